@@ -1,0 +1,32 @@
+#include "engine/platform/QualitySettings.h"
+
+#include <algorithm>
+
+namespace engine {
+
+const std::array<QualityLevel, 7>& QualitySettings::Levels() {
+    static const std::array<QualityLevel, 7> levels{{
+        {"Very Low", 0, 0.0f, 0.4f, 2},
+        {"Low", 0, 20.0f, 0.55f, 1},
+        {"Medium", 0, 40.0f, 0.7f, 1},
+        {"High", 2, 70.0f, 0.85f, 0},
+        {"Very High", 4, 100.0f, 1.0f, 0},
+        {"Ultra", 4, 150.0f, 1.0f, 0},
+        {"Max", 8, 200.0f, 1.0f, 0},
+    }};
+    return levels;
+}
+
+void QualitySettings::SetQualityLevel(int index, bool applyExpensive) {
+    level = std::clamp(index, 0, 6);
+    lastApplyExpensive = applyExpensive;
+    antiAliasing = Levels()[level].antiAliasing;
+    changed().Raise(level);
+}
+
+Event<int>& QualitySettings::changed() {
+    static Event<int> event;
+    return event;
+}
+
+}  // namespace engine

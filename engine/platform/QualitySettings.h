@@ -1,0 +1,36 @@
+// Graphics quality: seven named levels (0..6) and the settings the renderer honours.
+// The loading screen picks a level; the renderer reads the current values every frame.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+struct QualityLevel {
+    std::string name;
+    int antiAliasing;          // MSAA samples: 0, 2, 4 or 8
+    float shadowDistance;      // metres
+    float drawDistanceScale;   // multiplies camera far clip
+    int textureLimit;          // 0 full size, 1 half, 2 quarter
+};
+
+class QualitySettings {
+public:
+    static const std::array<QualityLevel, 7>& Levels();
+    static int GetQualityLevel() { return level; }
+    // Out-of-range levels are clamped. applyExpensive is recorded (it would rebuild render targets).
+    static void SetQualityLevel(int index, bool applyExpensive = true);
+    static const QualityLevel& Current() { return Levels()[level]; }
+    static inline int antiAliasing = 2;
+    static inline int vSyncCount = 1;
+    static inline bool lastApplyExpensive = true;
+    static Event<int>& changed();
+
+private:
+    static inline int level = 3;
+};
+
+}  // namespace engine
