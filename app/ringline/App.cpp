@@ -1,0 +1,78 @@
+#include "app/ringline/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/ringline/StandInScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scenes/SceneManager.h"
+
+namespace ringline {
+
+namespace {
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (d && *d) || (w && *w);
+}
+}  // namespace
+
+int App::Run() {
+    engine::World world;
+    if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
+
+    StandInScene::Register();
+    std::string scene = options.scene.value_or(StandInScene::NAME);
+    if (!engine::SceneManager::HasScene(scene)) {
+        std::fprintf(stderr, "ringline: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
+
+    const bool headless = options.headless || options.offscreen || !HasDisplay();
+    if (!options.headless && !options.offscreen && HasDisplay())
+        engine::Log::Info("No window back end in this build yet; running headless");
+    const double frameTime = options.fixedFrameTime.value_or(1.0 / 60.0);
+    if (headless) {
+        std::string limit = options.frames ? std::to_string(*options.frames) + " frames"
+                            : options.seconds ? std::to_string(*options.seconds) + " s"
+                                              : "until it is stopped";
+        engine::Log::Info("ringline: headless run of scene '" + scene + "' for " + limit +
+                          (options.fixedFrameTime ? ", fixed frame time " + std::to_string(frameTime) + " s"
+                                                  : ", real time"));
+    }
+
+    engine::SceneManager::LoadScene(scene);
+    // The first frame finishes the scene load.
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frames = 0;
+    while (!world.quitRequested()) {
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && engine::Time::realtimeSinceStartup >= *options.seconds - 1e-9) break;
+        double dt = frameTime;
+        if (!options.fixedFrameTime) {
+            auto target = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
+            std::this_thread::sleep_until(target);
+            auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        world.Step(static_cast<float>(dt));
+        ++frames;
+    }
+    world.Quit();
+    engine::Prefs::Save();
+    char summary[200];
+    std::snprintf(summary, sizeof summary, "ringline: stopped after %ld frames, %.2f s of game time, %zu objects",
+                  frames, engine::Time::time, world.ObjectCount());
+    engine::Log::Info(summary);
+    return 0;
+}
+
+}  // namespace ringline

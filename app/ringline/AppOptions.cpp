@@ -1,0 +1,116 @@
+#include "app/ringline/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace ringline {
+
+namespace {
+bool ParseLong(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::string AppOptions::Usage() {
+    return "Usage: ringline [options]\n"
+           "  --headless               no window, null renderer and audio\n"
+           "  --offscreen              render without a display (EGL), for screenshots\n"
+           "  --frames N               stop after N frames\n"
+           "  --seconds S              stop after S seconds\n"
+           "  --fixed-frame-time DT    every frame lasts DT seconds (deterministic runs)\n"
+           "  --prefs PATH             preference file (default: the user's data folder)\n"
+           "  --device phone|tablet|desktop|web   device profile to report\n"
+           "  --screen WxH@DPI         screen size and density of the device profile\n"
+           "  --scene NAME             scene to start with\n"
+           "  --screenshot PATH        write a PNG of the last frame\n"
+           "  --help                   this text\n";
+}
+
+AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
+    AppOptions o;
+    auto fail = [](std::string message) { return Result{std::nullopt, std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string flag = a, inlineValue;
+        bool hasInline = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            flag = a.substr(0, eq);
+            inlineValue = a.substr(eq + 1);
+            hasInline = true;
+        }
+        auto value = [&](std::string& out) -> bool {
+            if (hasInline) {
+                out = inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        auto noValue = [&]() { return !hasInline; };
+        std::string v;
+        if (flag == "--headless" && noValue()) {
+            o.headless = true;
+        } else if (flag == "--offscreen" && noValue()) {
+            o.offscreen = true;
+        } else if ((flag == "--help" || flag == "-h") && noValue()) {
+            o.help = true;
+        } else if (flag == "--frames") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n < 0)
+                return fail("ringline: --frames needs a whole number of frames (0 or more), got '" + v + "'");
+            o.frames = n;
+        } else if (flag == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || s < 0)
+                return fail("ringline: --seconds needs a number of seconds (0 or more), got '" + v + "'");
+            o.seconds = s;
+        } else if (flag == "--fixed-frame-time") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 1)
+                return fail("ringline: --fixed-frame-time needs seconds above 0 and at most 1, got '" + v + "'");
+            o.fixedFrameTime = s;
+        } else if (flag == "--prefs") {
+            if (!value(v) || v.empty()) return fail("ringline: --prefs needs a file path");
+            o.prefsPath = v;
+        } else if (flag == "--device") {
+            if (!value(v) || (v != "phone" && v != "tablet" && v != "desktop" && v != "web"))
+                return fail("ringline: --device must be phone, tablet, desktop or web, got '" + v + "'");
+            o.device = v;
+        } else if (flag == "--screen") {
+            long w = 0, h = 0, dpi = 0;
+            auto x = v.find('x');
+            bool ok = value(v);
+            x = v.find('x');
+            auto at = v.find('@');
+            ok = ok && x != std::string::npos && at != std::string::npos && x < at &&
+                 ParseLong(v.substr(0, x), w) && ParseLong(v.substr(x + 1, at - x - 1), h) &&
+                 ParseLong(v.substr(at + 1), dpi) && w > 0 && h > 0 && dpi > 0 && w <= 16384 && h <= 16384;
+            if (!ok) return fail("ringline: --screen must look like 1920x1080@440, got '" + v + "'");
+            o.screen = v;
+        } else if (flag == "--scene") {
+            if (!value(v) || v.empty()) return fail("ringline: --scene needs a scene name");
+            o.scene = v;
+        } else if (flag == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("ringline: --screenshot needs a file path");
+            o.screenshot = v;
+        } else {
+            return fail("ringline: unknown option '" + a + "' (try --help)");
+        }
+    }
+    return Result{o, ""};
+}
+
+}  // namespace ringline
