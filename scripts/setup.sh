@@ -14,6 +14,9 @@ PACKAGES=(
   xvfb xauth
 )
 
+# --fuzz adds the compiler and runtime the fuzz preset needs.
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
