@@ -20,7 +20,8 @@ const std::array<QualityLevel, 7>& QualitySettings::Levels() {
 void QualitySettings::SetQualityLevel(int index, bool applyExpensive) {
     level = std::clamp(index, 0, 6);
     lastApplyExpensive = applyExpensive;
-    antiAliasing = Levels()[level].antiAliasing;
+    // Changing the sample count rebuilds the render targets, so it waits for an expensive apply.
+    if (applyExpensive) antiAliasing = Levels()[level].antiAliasing;
     changed().Raise(level);
 }
 

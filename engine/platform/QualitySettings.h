@@ -11,26 +11,33 @@ namespace engine {
 
 struct QualityLevel {
     std::string name;
-    int antiAliasing;          // MSAA samples: 0, 2, 4 or 8
-    float shadowDistance;      // metres
-    float drawDistanceScale;   // multiplies camera far clip
-    int textureLimit;          // 0 full size, 1 half, 2 quarter
+    int antiAliasing;         // MSAA samples: 0, 2, 4 or 8
+    float shadowDistance;     // metres
+    float drawDistanceScale;  // multiplies camera far clip
+    int textureLimit;         // 0 full size, 1 half, 2 quarter
 };
 
 class QualitySettings {
-public:
+  public:
     static const std::array<QualityLevel, 7>& Levels();
     static int GetQualityLevel() { return level; }
-    // Out-of-range levels are clamped. applyExpensive is recorded (it would rebuild render targets).
+    // Out-of-range levels are clamped. Without applyExpensive the anti-aliasing stays as it is
+    // (changing it rebuilds render targets); the other values follow the level at once.
     static void SetQualityLevel(int index, bool applyExpensive = true);
     static const QualityLevel& Current() { return Levels()[level]; }
+    // Follows the level; the loading screen may turn it off afterwards on some platforms.
     static inline int antiAliasing = 2;
     static inline int vSyncCount = 1;
     static inline bool lastApplyExpensive = true;
     static Event<int>& changed();
 
-private:
-    static inline int level = 3;
+    // Level 6 is the automatic level: the loading screen replaces it by a level picked from the device.
+    // The app starts a run on it; the engine itself starts on the fallback level.
+    static constexpr int AUTOMATIC_LEVEL = 6;
+    static constexpr int FALLBACK_LEVEL = 3;
+
+  private:
+    static inline int level = FALLBACK_LEVEL;
 };
 
 }  // namespace engine

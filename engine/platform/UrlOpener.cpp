@@ -1,0 +1,213 @@
+#include "engine/platform/UrlOpener.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+struct Running {
+    pid_t pid;
+    std::uint64_t serial;  // of its request, which may have been cleared meanwhile
+    std::string url;
+    std::string program;
+};
+
+struct State {
+    UrlOpener::Mode mode = UrlOpener::Mode::Auto;
+    std::string program = "xdg-open";
+    std::vector<UrlOpener::Request> requests;
+    std::vector<std::uint64_t> serials;  // parallel to requests
+    std::uint64_t nextSerial = 1;
+    std::vector<Running> running;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Control characters shown as \xNN so a log line stays one line; long text is cut.
+std::string Printable(std::string_view s) {
+    constexpr std::size_t SHOWN = 200;
+    std::string out;
+    for (unsigned char c : s.substr(0, SHOWN)) {
+        if (c < 0x20 || c == 0x7F) {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (s.size() > SHOWN) out += "...";
+    return out;
+}
+
+bool SchemeChar(unsigned char c) {
+    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+}
+
+// Launches the opener with argv = {program, url}; returns the pid or -1 with errno's text in error.
+int Spawn(const std::string& program, const std::string& url, std::string& error) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::string arg0 = program;
+    std::string arg1 = url;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        error = std::strerror(rc);
+        return -1;
+    }
+    return pid;
+}
+
+void Record(UrlOpener::Request r) {
+    S().serials.push_back(S().nextSerial++);
+    S().requests.push_back(std::move(r));
+}
+
+void Finished(const Running& run, int status) {
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    for (std::size_t i = 0; i < S().requests.size(); ++i)
+        if (S().serials[i] == run.serial) {
+            S().requests[i].pid = -1;
+            S().requests[i].exitStatus = code;
+        }
+    if (code != 0)
+        Log::Warning("OpenURL: " + run.program + " exited with status " + std::to_string(code) + " for " +
+                     run.url);
+}
+
+}  // namespace
+
+bool UrlOpener::IsAcceptableUrl(std::string_view url, std::string* reason) {
+    auto no = [&](const char* why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    if (url.empty()) return no("empty URL");
+    if (url.size() > MAX_URL_LENGTH) return no("URL too long");
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7F) return no("control character in URL");
+    // Requiring a scheme also keeps a leading '-' from being read as an option by the opener.
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
+        return no("URL has no scheme");
+    for (std::size_t i = 1; i < colon; ++i)
+        if (!SchemeChar(static_cast<unsigned char>(url[i]))) return no("URL has no scheme");
+    if (colon + 1 == url.size()) return no("URL has nothing after its scheme");
+    return true;
+}
+
+bool UrlOpener::DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+bool UrlOpener::Open(std::string_view url) {
+    ReapFinished();
+    Request r;
+    r.url = std::string(url);
+    r.outcome = Outcome::Refused;
+    std::string reason;
+    if (!IsAcceptableUrl(url, &reason)) {
+        r.detail = reason;
+        Log::Error("OpenURL refused (" + reason + "): " + Printable(url));
+        Record(std::move(r));
+        return false;
+    }
+    const bool launch = S().mode == Mode::Launch || (S().mode == Mode::Auto && DisplayAvailable());
+    if (!launch) {
+        r.outcome = Outcome::Recorded;
+        Log::Info("OpenURL (recorded, not opened): " + r.url);
+        Record(std::move(r));
+        return true;
+    }
+    std::string error;
+    r.pid = Spawn(S().program, r.url, error);
+    if (r.pid < 0) {
+        r.outcome = Outcome::Failed;
+        r.detail = error;
+        Log::Error("OpenURL: could not start " + S().program + " (" + error + ") for " + r.url);
+        Record(std::move(r));
+        return false;
+    }
+    r.outcome = Outcome::Launched;
+    Log::Info("OpenURL: " + r.url);
+    S().running.push_back({r.pid, S().nextSerial, r.url, S().program});
+    Record(std::move(r));
+    return true;
+}
+
+void UrlOpener::ReapFinished() {
+    auto& running = S().running;
+    for (std::size_t i = 0; i < running.size();) {
+        int status = 0;
+        const pid_t done = waitpid(running[i].pid, &status, WNOHANG);
+        if (done == 0) {
+            ++i;
+            continue;
+        }
+        const Running run = running[i];
+        running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+        if (done == run.pid) Finished(run, status);
+    }
+}
+
+bool UrlOpener::WaitForLaunched(double timeoutSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    for (;;) {
+        ReapFinished();
+        if (S().running.empty()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void UrlOpener::SetMode(Mode mode) {
+    S().mode = mode;
+}
+
+UrlOpener::Mode UrlOpener::mode() {
+    return S().mode;
+}
+
+void UrlOpener::SetProgram(std::string program) {
+    S().program = program.empty() ? "xdg-open" : std::move(program);
+}
+
+const std::string& UrlOpener::program() {
+    return S().program;
+}
+
+const std::vector<UrlOpener::Request>& UrlOpener::Requests() {
+    return S().requests;
+}
+
+void UrlOpener::ClearRequests() {
+    // Openers still running stay tracked so they are collected later.
+    S().requests.clear();
+    S().serials.clear();
+}
+
+}  // namespace engine

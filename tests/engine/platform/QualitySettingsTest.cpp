@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PlatformStateGuard.h"
+#include "engine/platform/QualitySettings.h"
+
+namespace engine::test {
+namespace {
+
+TEST(QualitySettingsTest, StartsOnTheFallbackLevel) {
+    // The other tests put the level back, so this holds in any order.
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::FALLBACK_LEVEL);
+    EXPECT_EQ(QualitySettings::antiAliasing, QualitySettings::Current().antiAliasing);
+}
+
+TEST(QualitySettingsTest, LevelChangesReachListenersClampedWithTheLevelsValues) {
+    PlatformStateGuard guard;
+    std::vector<int> heard;
+    auto handle = QualitySettings::changed().Add([&](int level) { heard.push_back(level); });
+    const std::pair<int, int> cases[] = {{0, 0}, {5, 5}, {-3, 0}, {9, 6}, {3, 3}};
+    for (auto [asked, got] : cases) {
+        QualitySettings::SetQualityLevel(asked, true);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), got);
+        EXPECT_EQ(QualitySettings::Current().name, QualitySettings::Levels()[got].name);
+        EXPECT_EQ(QualitySettings::antiAliasing, QualitySettings::Levels()[got].antiAliasing);
+    }
+    QualitySettings::changed().Remove(handle);
+    EXPECT_EQ(heard, (std::vector<int>{0, 5, 0, 6, 3}));
+}
+
+TEST(QualitySettingsTest, AntiAliasingWaitsForAnExpensiveApply) {
+    PlatformStateGuard guard;
+    QualitySettings::SetQualityLevel(0, true);
+    ASSERT_EQ(QualitySettings::antiAliasing, 0);
+    QualitySettings::SetQualityLevel(6, false);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 6);
+    EXPECT_EQ(QualitySettings::antiAliasing, 0);
+    EXPECT_FALSE(QualitySettings::lastApplyExpensive);
+    QualitySettings::SetQualityLevel(6, true);
+    EXPECT_EQ(QualitySettings::antiAliasing, QualitySettings::Levels()[6].antiAliasing);
+}
+
+TEST(QualitySettingsTest, LevelsAreNamedAndGrowInCost) {
+    const auto& levels = QualitySettings::Levels();
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_FALSE(levels[i].name.empty());
+        EXPECT_NE(levels[i].name, levels[i - 1].name);
+        EXPECT_GE(levels[i].antiAliasing, levels[i - 1].antiAliasing);
+        EXPECT_GE(levels[i].shadowDistance, levels[i - 1].shadowDistance);
+        EXPECT_GE(levels[i].drawDistanceScale, levels[i - 1].drawDistanceScale);
+        EXPECT_LE(levels[i].textureLimit, levels[i - 1].textureLimit);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
