@@ -10,6 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DeviceProfile.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenes/SceneManager.h"
 
@@ -27,6 +30,13 @@ int App::Run() {
     engine::World world;
     if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
 
+    auto profile = engine::DeviceProfile::FromName(options.device);
+    if (!profile || (options.screen && !profile->OverrideScreen(*options.screen))) {
+        std::fprintf(stderr, "ringline: the device profile could not be set up\n");
+        return 2;
+    }
+    profile->Apply();
+
     StandInScene::Register();
     std::string scene = options.scene.value_or(StandInScene::NAME);
     if (!engine::SceneManager::HasScene(scene)) {
@@ -37,14 +47,15 @@ int App::Run() {
     const bool headless = options.headless || options.offscreen || !HasDisplay();
     if (!options.headless && !options.offscreen && HasDisplay())
         engine::Log::Info("No window back end in this build yet; running headless");
-    const double frameTime = options.fixedFrameTime.value_or(1.0 / 60.0);
+    if (headless) engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);
     if (headless) {
         std::string limit = options.frames ? std::to_string(*options.frames) + " frames"
                             : options.seconds ? std::to_string(*options.seconds) + " s"
                                               : "until it is stopped";
         engine::Log::Info("ringline: headless run of scene '" + scene + "' for " + limit +
-                          (options.fixedFrameTime ? ", fixed frame time " + std::to_string(frameTime) + " s"
-                                                  : ", real time"));
+                          (options.fixedFrameTime ? ", fixed frame time " + std::to_string(*options.fixedFrameTime) + " s"
+                                                  : ", real time") +
+                          ", device " + profile->name);
     }
 
     engine::SceneManager::LoadScene(scene);
@@ -52,10 +63,13 @@ int App::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frames = 0;
-    while (!world.quitRequested()) {
+    while (!world.quitRequested() && !engine::Application::quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && engine::Time::realtimeSinceStartup >= *options.seconds - 1e-9) break;
-        double dt = frameTime;
+        // The game sets the target (30 on mobile, 60 otherwise); -1 leaves it at 60.
+        const int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
+        const double frameTime = 1.0 / fps;
+        double dt = options.fixedFrameTime.value_or(frameTime);
         if (!options.fixedFrameTime) {
             auto target = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
             std::this_thread::sleep_until(target);
