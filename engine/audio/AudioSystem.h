@@ -1,0 +1,63 @@
+// The per-world sound service: owns the back end (OpenAL device, OpenAL loopback or null), the
+// global pause, and the list of live sources and listeners. Sources and listeners register
+// themselves; game code reaches it through the static SetPaused/IsPaused.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+
+class AudioListener;
+class AudioSource;
+
+class AudioSystem final : public Subsystem {
+  public:
+    // Opens the default OpenAL device; without one, the null back end and one info line.
+    AudioSystem();
+    ~AudioSystem() override;
+
+    // Replaces the back end. Live sources keep their clip, settings, state and position in the clip.
+    // A loopback device that cannot be opened falls back to null with an error.
+    void Open(AudioBackendKind kind);
+    // What is actually in use after any fallback.
+    AudioBackendKind kind() const { return backendKind; }
+    const char* backendName() const { return backend->Name(); }
+
+    // Global pause: every playing source holds where it is (and still counts as playing) until
+    // resumed; sources started meanwhile wait too. Acts on the current world's audio.
+    static void SetPaused(bool paused);
+    static bool IsPaused();
+    bool paused() const { return held; }
+
+    // Loopback only: mixes the next frames (stereo, interleaved, -1..1); empty on other back ends.
+    std::vector<float> RenderLoopback(int frames) { return backend->Render(frames); }
+    int loopbackRate() const { return backend->OutputRate(); }
+
+    void BeginFrame() override;
+    void Render() override;
+    int Order() const override { return 50; }
+
+    // Engine internals for AudioSource and AudioListener.
+    AudioBackend& output() { return *backend; }
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+    void Register(AudioListener& listener);
+    void Unregister(AudioListener& listener);
+    std::size_t liveSources() const { return sources.size(); }
+
+  private:
+    void SetHeld(bool value);
+
+    std::unique_ptr<AudioBackend> backend;
+    AudioBackendKind backendKind = AudioBackendKind::Null;
+    std::vector<AudioSource*> sources;
+    std::vector<AudioListener*> listeners;
+    bool held = false;
+};
+
+}  // namespace engine
