@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "app/ringline/StandInScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SynthClips.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -48,6 +51,12 @@ int App::Run() {
     if (!options.headless && !options.offscreen && HasDisplay())
         engine::Log::Info("No window back end in this build yet; running headless");
     if (headless) engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);
+    if (headless)
+        world.Get<engine::AudioSystem>().Open(engine::AudioBackendKind::Null);
+    else
+        world.Get<engine::AudioSystem>();
+    engine::SynthClips::Preload();
+    world.Get<engine::InputSystem>();
     if (headless) {
         std::string limit = options.frames ? std::to_string(*options.frames) + " frames"
                             : options.seconds ? std::to_string(*options.seconds) + " s"

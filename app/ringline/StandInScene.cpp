@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SynthClips.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace ringline {
@@ -30,6 +34,24 @@ public:
     }
     RINGLINE_OPERATIONS(Spinner, RINGLINE_OP(Spinner, Report))
 };
+// Sounds the horn while the "Horn" control is held.
+class HornOnKey : public engine::Behaviour {
+    RINGLINE_COMPONENT(HornOnKey)
+public:
+    engine::Ref<engine::AudioSource> horn;
+    void Awake() override {
+        horn = GetComponent<engine::AudioSource>();
+        if (horn) horn->SetClip(engine::SynthClips::Get("horn"));
+    }
+    void Update() override {
+        if (!horn) return;
+        if (engine::Input::GetButtonDown("Horn")) {
+            horn->Play();
+            engine::Log::Info("Demo: horn");
+        }
+        if (engine::Input::GetButtonUp("Horn")) horn->Stop();
+    }
+};
 }  // namespace
 
 void StandInScene::Register() {
@@ -39,6 +61,12 @@ void StandInScene::Register() {
         engine::GameObject* box = engine::GameObject::Create("Spinner");
         box->transform().SetPosition({0, 1, 5});
         box->AddComponent<Spinner>();
+        engine::GameObject* cab = engine::GameObject::Create("Cab");
+        cab->AddComponent<engine::AudioListener>();
+        auto* source = cab->AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        source->SetLoop(true);
+        cab->AddComponent<HornOnKey>();
     });
 }
 
