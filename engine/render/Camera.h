@@ -1,0 +1,67 @@
+// A view into the scene: placement from its transform (looking along +Z), vertical field of view, near and
+// far clip, clear mode and colour, layer mask, depth order and viewport. Camera views and follow components
+// change its fields; the renderer draws every enabled camera in depth order.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/render/LayerMask.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+class RenderSystem;
+
+class Camera final : public Behaviour {
+    RINGLINE_COMPONENT(Camera)
+  public:
+    enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+    Camera() = default;
+    Camera(const Camera& o);
+
+    // Degrees, vertical.
+    float fieldOfView = 60.0f;
+    float nearClipPlane = 0.3f;
+    // The quality level's draw-distance scale shortens it (and the fog with it) when below 1.
+    float farClipPlane = 1000.0f;
+    ClearFlags clearFlags = ClearFlags::Skybox;
+    Vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    std::uint32_t cullingMask = LayerMask::EVERYTHING;
+    // Lower depth draws first.
+    float depth = 0.0f;
+    // Normalised viewport (x, y, width, height) from the bottom left.
+    Vec4 rect{0, 0, 1, 1};
+
+    // The first enabled camera on an active object tagged "MainCamera"; nullptr if there is none.
+    static Camera* main();
+    static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+
+    // Size of its viewport in pixels of the screen.
+    float pixelWidth() const;
+    float pixelHeight() const;
+    float aspect() const;
+
+    Mat4 worldToCameraMatrix() const;
+    Mat4 projectionMatrix(float aspectRatio, float farClip) const;
+    Mat4 projectionMatrix(float aspectRatio) const { return projectionMatrix(aspectRatio, farClipPlane); }
+    Mat4 projectionMatrix() const { return projectionMatrix(aspect()); }
+
+    // Screen points are in pixels from the bottom left; z is the distance in front of the camera.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    // Starts on the near plane.
+    Ray ScreenPointToRay(Vec2 screen) const;
+    Ray ViewportPointToRay(Vec2 viewport) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    RenderSystem* registeredWith = nullptr;
+};
+
+}  // namespace engine

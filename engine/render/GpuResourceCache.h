@@ -1,0 +1,54 @@
+// GL copies of meshes and textures, uploaded on first use and again when their version changes, and
+// released once the mesh or texture itself is gone. Owned by the GL renderer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class Mesh;
+class Texture;
+
+class GpuResourceCache {
+  public:
+    struct GpuMesh {
+        unsigned vao = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        int indexCount = 0;
+        std::uint64_t version = 0;
+        // A mesh that failed validation stays in the cache so the error is logged once per version.
+        bool drawable = false;
+        std::weak_ptr<Mesh> source;
+    };
+
+    GpuResourceCache() = default;
+    GpuResourceCache(const GpuResourceCache&) = delete;
+    GpuResourceCache& operator=(const GpuResourceCache&) = delete;
+    ~GpuResourceCache();
+
+    // nullptr when the mesh cannot be drawn (the reason is logged).
+    const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
+    // textureLimit drops that many mip levels (0 = full size).
+    unsigned Texture(const std::shared_ptr<engine::Texture>& texture, int textureLimit);
+    // Releases what belongs to meshes and textures that no longer exist.
+    void Collect();
+    std::size_t meshCount() const { return meshes.size(); }
+    std::size_t textureCount() const { return textures.size(); }
+
+  private:
+    struct GpuTexture {
+        unsigned id = 0;
+        std::uint64_t version = 0;
+        int levels = 1;
+        int limit = -1;
+        std::weak_ptr<engine::Texture> source;
+    };
+    void Upload(GpuMesh& g, const engine::Mesh& mesh);
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+};
+
+}  // namespace engine

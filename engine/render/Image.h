@@ -1,0 +1,26 @@
+// Pixels read back from a frame: RGBA8, rows from the top. Screenshots and tests use it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // x from the left, y from the top; components 0..1.
+    Vec4 Pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return Vec4(0.0f);
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+        return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+    }
+    Vec4 Center() const { return Pixel(width / 2, height / 2); }
+};
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+const char* BackendName(RenderBackend b) {
+    switch (b) {
+        case RenderBackend::Window:
+            return "window";
+        case RenderBackend::Offscreen:
+            return "offscreen";
+        case RenderBackend::Null:
+            break;
+    }
+    return "null";
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() {
+    Shutdown();
+}
+
+RenderSystem* RenderSystem::Find() {
+    World* w = World::TryCurrent();
+    return w ? w->Find<RenderSystem>() : nullptr;
+}
+
+bool RenderSystem::Init(RenderBackend backend, int width, int height, const RenderOptions& options) {
+    Shutdown();
+    settings = options;
+    if (width <= 0 || height <= 0) {
+        Log::Error("RenderSystem: invalid size " + std::to_string(width) + "x" + std::to_string(height));
+        return false;
+    }
+    nullWidth = width;
+    nullHeight = height;
+    Screen::width = width;
+    Screen::height = height;
+    if (backend == RenderBackend::Null) return true;
+
+    std::string error;
+    if (backend == RenderBackend::Offscreen) {
+        context = OffscreenContext::Create(width, height, options.gles, &error);
+    } else {
+        auto w = Window::Open(width, height, options, &error);
+        windowContext = w.get();
+        context = std::move(w);
+    }
+    if (!context) {
+        Log::Error(std::string("RenderSystem: cannot start the ") + BackendName(backend) +
+                   " back end: " + error);
+        windowContext = nullptr;
+        return false;
+    }
+    gl = std::make_unique<GlRenderer>();
+    target = std::make_unique<RenderTarget>();
+    if (!gl->Init(context->gles(), &error)) {
+        Log::Error("RenderSystem: GL set-up failed: " + error);
+        Shutdown();
+        return false;
+    }
+    active = backend;
+    SyncWindow();
+    Log::Info(std::string("RenderSystem: ") + BackendName(backend) + " " + std::to_string(this->width()) +
+              "x" + std::to_string(this->height()) + ", " + gl->rendererName() + ", " + gl->versionName());
+    return true;
+}
+
+void RenderSystem::Shutdown() {
+    if (context) context->MakeCurrent();
+    target.reset();
+    gl.reset();
+    context.reset();
+    windowContext = nullptr;
+    active = RenderBackend::Null;
+}
+
+int RenderSystem::width() const {
+    return context ? context->framebufferWidth() : nullWidth;
+}
+int RenderSystem::height() const {
+    return context ? context->framebufferHeight() : nullHeight;
+}
+
+std::string RenderSystem::rendererName() const {
+    return gl ? gl->rendererName() : "null";
+}
+std::string RenderSystem::versionName() const {
+    return gl ? gl->versionName() : "null";
+}
+
+RenderSystem::OverlayId RenderSystem::AddOverlay(std::function<void()> draw, int order) {
+    const OverlayId id = nextOverlay++;
+    auto at = std::upper_bound(overlays.begin(), overlays.end(), order,
+                               [](int o, const Overlay& e) { return o < e.order; });
+    overlays.insert(at, Overlay{id, order, std::move(draw)});
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(OverlayId id) {
+    std::erase_if(overlays, [id](const Overlay& o) { return o.id == id; });
+}
+
+unsigned RenderSystem::TextureId(const std::shared_ptr<Texture>& texture) {
+    if (!gl || !context->MakeCurrent()) return 0;
+    return gl->TextureId(texture);
+}
+
+bool RenderSystem::ReadPixels(Image& out) {
+    if (!gl || frames == 0 || !context->MakeCurrent()) return false;
+    return target->ReadPixels(out);
+}
+
+void RenderSystem::CaptureAtEndOfFrame(std::string path) {
+    pendingCaptures.push_back(std::move(path));
+    if (!inFrame) WriteCaptures();
+}
+
+void RenderSystem::WriteCaptures() {
+    std::vector<std::string> paths;
+    paths.swap(pendingCaptures);
+    for (const std::string& p : paths) ScreenCapture::Save(p);
+}
+
+void RenderSystem::AddCamera(Camera* c) {
+    cameraList.push_back(c);
+}
+void RenderSystem::RemoveCamera(Camera* c) {
+    std::erase(cameraList, c);
+}
+void RenderSystem::AddLight(Light* l) {
+    lightList.push_back(l);
+}
+void RenderSystem::RemoveLight(Light* l) {
+    std::erase(lightList, l);
+}
+
+void RenderSystem::AddRenderer(MeshRenderer* r) {
+    r->registryIndex = static_cast<int>(rendererList.size());
+    rendererList.push_back(r);
+}
+
+void RenderSystem::RemoveRenderer(MeshRenderer* r) {
+    const int i = r->registryIndex;
+    if (i < 0 || i >= static_cast<int>(rendererList.size()) || rendererList[i] != r) return;
+    // Order does not matter for renderers: the queue sorts them.
+    rendererList[i] = rendererList.back();
+    rendererList[i]->registryIndex = i;
+    rendererList.pop_back();
+    r->registryIndex = -1;
+}
+
+void RenderSystem::SyncWindow() {
+    if (!context) return;
+    if (windowContext) {
+        if (Screen::fullScreen != windowContext->fullScreen())
+            windowContext->SetFullScreen(Screen::fullScreen);
+        windowContext->SetVSync(settings.vsync >= 0 ? settings.vsync : QualitySettings::vSyncCount);
+    }
+    if (context->framebufferWidth() > 0 && context->framebufferHeight() > 0) {
+        Screen::width = context->framebufferWidth();
+        Screen::height = context->framebufferHeight();
+    }
+}
+
+void RenderSystem::BeginFrame() {
+    inFrame = true;
+    if (!windowContext) return;
+    windowContext->PollEvents();
+    SyncWindow();
+}
+
+void RenderSystem::Render() {
+    inFrame = false;
+    if (!gl) {
+        if (!pendingCaptures.empty()) WriteCaptures();
+        return;
+    }
+    if (!context->MakeCurrent()) {
+        Log::Error("RenderSystem: cannot make the GL context current; frame skipped");
+        return;
+    }
+    const int w = context->framebufferWidth();
+    const int h = context->framebufferHeight();
+    // A minimised window has no pixels to draw.
+    if (w <= 0 || h <= 0) return;
+    int samples = settings.samples >= 0 ? settings.samples : QualitySettings::antiAliasing;
+    samples = samples <= 1 ? 0 : std::min(samples, gl->maxSamples());
+    if (!target->Ensure(w, h, samples)) {
+        Log::Error("RenderSystem: cannot make a " + std::to_string(w) + "x" + std::to_string(h) +
+                   " framebuffer with " + std::to_string(samples) + " samples; frame skipped");
+        return;
+    }
+
+    std::vector<Camera*> ordered = cameraList;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    gl->DrawFrame(*target, ordered, lightList, rendererList, batchingOn, lastStats);
+
+    // Copy: an overlay may add or remove overlays.
+    const std::vector<Overlay> drawing = overlays;
+    for (const Overlay& o : drawing) {
+        gl->PrepareOverlay(*target);
+        try {
+            o.draw();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+    }
+    target->Resolve();
+    ++frames;
+    if (!pendingCaptures.empty()) WriteCaptures();
+    context->Present(target->resolvedFramebuffer(), target->width(), target->height());
+}
+
+}  // namespace engine
