@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "app/ringline/StandInScene.h"
+#include "app/ringline/WindowInputBridge.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +17,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceProfile.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Window.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace ringline {
@@ -47,12 +53,35 @@ int App::Run() {
         return 2;
     }
 
-    const bool headless = options.headless || options.offscreen || !HasDisplay();
-    if (!options.headless && !options.offscreen && HasDisplay())
-        engine::Log::Info("No window back end in this build yet; running headless");
+    // Windowed when there is a display; --headless draws nothing, --offscreen draws without a display.
+    const bool windowed = !options.headless && !options.offscreen && HasDisplay();
+    const bool headless = !windowed;
+    auto& render = world.Get<engine::RenderSystem>();
+    std::unique_ptr<WindowInputBridge> bridge;
+    if (windowed) {
+        engine::RenderOptions ro;
+        if (!render.Init(engine::RenderBackend::Window, engine::Screen::width, engine::Screen::height, ro)) {
+            std::fprintf(stderr, "ringline: could not open a window (see the log); try --headless\n");
+            return 1;
+        }
+        bridge = std::make_unique<WindowInputBridge>(*render.window());
+    } else if (options.offscreen) {
+        engine::RenderOptions ro;
+        ro.samples = 0;  // the software rasteriser pays dearly for multisampling
+        if (!render.Init(engine::RenderBackend::Offscreen, engine::Screen::width, engine::Screen::height, ro)) {
+            std::fprintf(stderr, "ringline: offscreen rendering could not start (see the log)\n");
+            return 1;
+        }
+    } else if (options.screenshot) {
+        std::fprintf(stderr, "ringline: --screenshot needs --offscreen or a window\n");
+        return 2;
+    }
     if (headless) engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);
-    if (headless)
+    if (headless) {
+        // Keeps OpenAL from probing sound cards that a headless run will not use.
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
         world.Get<engine::AudioSystem>().Open(engine::AudioBackendKind::Null);
+    }
     else
         world.Get<engine::AudioSystem>();
     engine::SynthClips::Preload();
@@ -61,7 +90,8 @@ int App::Run() {
         std::string limit = options.frames ? std::to_string(*options.frames) + " frames"
                             : options.seconds ? std::to_string(*options.seconds) + " s"
                                               : "until it is stopped";
-        engine::Log::Info("ringline: headless run of scene '" + scene + "' for " + limit +
+        engine::Log::Info(std::string("ringline: ") + (options.offscreen ? "offscreen" : "headless") +
+                          " run of scene '" + scene + "' for " + limit +
                           (options.fixedFrameTime ? ", fixed frame time " + std::to_string(*options.fixedFrameTime) + " s"
                                                   : ", real time") +
                           ", device " + profile->name);
@@ -89,13 +119,19 @@ int App::Run() {
         world.Step(static_cast<float>(dt));
         ++frames;
     }
+    bool shotOk = true;
+    if (options.screenshot) {
+        shotOk = engine::ScreenCapture::Save(*options.screenshot);
+        if (shotOk) engine::Log::Info("ringline: screenshot written to " + *options.screenshot);
+    }
     world.Quit();
     engine::Prefs::Save();
+    bridge.reset();
     char summary[200];
     std::snprintf(summary, sizeof summary, "ringline: stopped after %ld frames, %.2f s of game time, %zu objects",
                   frames, engine::Time::time, world.ObjectCount());
     engine::Log::Info(summary);
-    return 0;
+    return shotOk ? 0 : 1;
 }
 
 }  // namespace ringline

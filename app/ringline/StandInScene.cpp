@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/demo/DemoScene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthClips.h"
@@ -55,9 +56,8 @@ public:
 }  // namespace
 
 void StandInScene::Register() {
-    engine::SceneManager::RegisterScene(NAME, 0, [] {
-        engine::GameObject* ground = engine::GameObject::Create("Ground");
-        ground->transform().SetLocalScale({100, 1, 100});
+    engine::SceneManager::RegisterScene(NAME, BUILD_INDEX, [] {
+        content::DemoScene::Build();
         engine::GameObject* box = engine::GameObject::Create("Spinner");
         box->transform().SetPosition({0, 1, 5});
         box->AddComponent<Spinner>();

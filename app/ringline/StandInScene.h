@@ -1,11 +1,12 @@
-// A small scene that runs until the game's own scenes are registered: a few objects and a
-// behaviour that reports the frame loop, so a headless run shows the engine working.
+// Stands in for the game scene (build index 2) until the game world exists: the renderer's demo
+// scene, a spinner that reports the frame loop, and a cab that sounds the horn on its key.
 #pragma once
 
 namespace ringline {
 
 struct StandInScene {
-    static constexpr const char* NAME = "DemoScene";
+    static constexpr const char* NAME = "Railway";
+    static constexpr int BUILD_INDEX = 2;
     static void Register();
 };
 
