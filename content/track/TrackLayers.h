@@ -1,0 +1,17 @@
+// Layers of the rail world and which of them meet. Vehicle bodies never touch the rail running
+// surface (their wheel contacts roll on it); their running gear (stabilizer spheres) does.
+#pragma once
+
+namespace content {
+
+struct TrackLayers {
+    static constexpr int DEFAULT = 0;
+    static constexpr int RAIL = 8;
+    static constexpr int VEHICLE_BODY = 9;
+    static constexpr int RUNNING_GEAR = 10;
+
+    // Sets these rules in the current World's collision matrix.
+    static void Configure();
+};
+
+}  // namespace content
