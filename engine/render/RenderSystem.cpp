@@ -127,7 +127,7 @@ unsigned RenderSystem::TextureId(const std::shared_ptr<Texture>& texture) {
     return gl->TextureId(texture);
 }
 
-bool RenderSystem::ReadPixels(Image& out) {
+bool RenderSystem::ReadPixels(PixelImage& out) {
     if (!gl || frames == 0 || !context->MakeCurrent()) return false;
     return target->ReadPixels(out);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Subsystem.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderOptions.h"
 #include "engine/render/RenderStats.h"
 
@@ -63,7 +63,7 @@ class RenderSystem final : public Subsystem {
     unsigned TextureId(const std::shared_ptr<Texture>& texture);
 
     // The last finished frame; false without GL or before the first frame.
-    bool ReadPixels(Image& out);
+    bool ReadPixels(PixelImage& out);
     // Written once the current frame is drawn (or at once if no frame is in progress).
     void CaptureAtEndOfFrame(std::string path);
 

@@ -71,7 +71,7 @@ void RenderTarget::Resolve() const {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
 }
 
-bool RenderTarget::ReadPixels(Image& out) const {
+bool RenderTarget::ReadPixels(PixelImage& out) const {
     if (!resolveFbo) return false;
     out.width = w;
     out.height = h;

@@ -2,7 +2,7 @@
 // single-sampled one that is presented, read back for screenshots and kept until the next frame.
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class RenderTarget {
     // Copies the multisampled frame into the resolved one (nothing to do without multisampling).
     void Resolve() const;
     unsigned resolvedFramebuffer() const { return resolveFbo; }
-    bool ReadPixels(Image& out) const;
+    bool ReadPixels(PixelImage& out) const;
 
     int width() const { return w; }
     int height() const { return h; }

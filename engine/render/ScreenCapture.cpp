@@ -7,9 +7,9 @@
 
 namespace engine {
 
-std::optional<Image> ScreenCapture::Capture() {
+std::optional<PixelImage> ScreenCapture::Capture() {
     RenderSystem* rs = RenderSystem::Find();
-    Image img;
+    PixelImage img;
     if (!rs || !rs->ReadPixels(img)) return std::nullopt;
     // What the player sees has no transparency, whatever the overlays wrote into alpha.
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
@@ -17,7 +17,7 @@ std::optional<Image> ScreenCapture::Capture() {
 }
 
 bool ScreenCapture::Save(const std::string& path) {
-    std::optional<Image> img = Capture();
+    std::optional<PixelImage> img = Capture();
     if (!img) {
         RenderSystem* rs = RenderSystem::Find();
         Log::Error(
@@ -37,7 +37,7 @@ void ScreenCapture::SaveAtEndOfFrame(const std::string& path) {
     rs->CaptureAtEndOfFrame(path);
 }
 
-bool ScreenCapture::WritePng(const Image& image, const std::string& path) {
+bool ScreenCapture::WritePng(const PixelImage& image, const std::string& path) {
     if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         Log::Error("ScreenCapture: empty image, nothing written to " + path);
         return false;

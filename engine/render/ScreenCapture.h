@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -17,8 +17,8 @@ class ScreenCapture {
     // Writes this frame once it is drawn; outside a frame step, the last finished frame at once.
     static void SaveAtEndOfFrame(const std::string& path);
     // The last finished frame, opaque; nothing without a GL back end or before the first frame.
-    static std::optional<Image> Capture();
-    static bool WritePng(const Image& image, const std::string& path);
+    static std::optional<PixelImage> Capture();
+    static bool WritePng(const PixelImage& image, const std::string& path);
 };
 
 }  // namespace engine

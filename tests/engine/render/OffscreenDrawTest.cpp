@@ -20,7 +20,7 @@ using OffscreenDrawTest = OffscreenScene;
 
 TEST_F(OffscreenDrawTest, RedBoxInFrontOfTheCameraFillsTheCentre) {
     Box({0, 0, 5}, Unlit(RED));
-    const Image img = Frame();
+    const PixelImage img = Frame();
     ASSERT_EQ(img.width, SIZE);
     ASSERT_EQ(img.height, SIZE);
     EXPECT_THAT(img.Center(), ColorNear(RED, 0.02f));
@@ -33,7 +33,7 @@ TEST_F(OffscreenDrawTest, ImageKeepsScreenOrientation) {
     // Up is up and +X is right: a box above shows in the top rows, one to the right in the right columns.
     Box({0, 1.5f, 5}, Unlit(RED), 0.8f);
     Box({1.5f, 0, 5}, Unlit(GREEN), 0.8f);
-    const Image img = Frame();
+    const PixelImage img = Frame();
     EXPECT_THAT(img.Pixel(SIZE / 2, SIZE / 4), ColorNear(RED, 0.02f));
     EXPECT_THAT(img.Pixel(SIZE / 2, 3 * SIZE / 4), ColorNear(BACKGROUND, 0.02f));
     EXPECT_THAT(img.Pixel(3 * SIZE / 4, SIZE / 2), ColorNear(GREEN, 0.02f));
@@ -106,7 +106,7 @@ TEST_F(OffscreenDrawTest, ChangingASharedMaterialsAlphaChangesEveryUser) {
     Box({1.2f, 0, 5}, shared);
     Box({0, 1.5f, 5}, Unlit(RED), 0.8f);  // its own material: stays opaque
     const int left = SIZE / 2 - 10, right = SIZE / 2 + 10, top = SIZE / 4;
-    Image img = Frame();
+    PixelImage img = Frame();
     ASSERT_THAT(img.Pixel(left, SIZE / 2), ColorNear(RED, 0.02f));
     ASSERT_THAT(img.Pixel(right, SIZE / 2), ColorNear(RED, 0.02f));
 
@@ -182,7 +182,7 @@ TEST_F(OffscreenDrawTest, TextureAppearsUprightAndTintedByTheMaterialColour) {
     GameObject* quad = GameObject::Create("Quad");
     quad->transform().SetPosition({0, 0, 2});
     quad->AddComponent<MeshRenderer>(MeshFactory::Shared(MeshFactory::Primitive::Quad), mat);
-    const Image img = Frame();
+    const PixelImage img = Frame();
     EXPECT_THAT(img.Pixel(SIZE / 2, SIZE / 2 - 6), ColorNear(Vec4(1, 1, 0, 1), 0.02f));
     EXPECT_THAT(img.Pixel(SIZE / 2, SIZE / 2 + 6), ColorNear(Vec4(0, 0, 0, 1), 0.02f));
 }
@@ -197,10 +197,10 @@ TEST_F(OffscreenDrawTest, BatchingDrawsTheSameImageWithFewerDrawCalls) {
         b->transform().SetRotation(Math::Euler(i * 7.0f, i * 13.0f, 0));
     }
     render.SetBatching(false);
-    const Image separate = Frame();
+    const PixelImage separate = Frame();
     EXPECT_EQ(render.stats().drawCalls, 25);
     render.SetBatching(true);
-    const Image batched = Frame();
+    const PixelImage batched = Frame();
     EXPECT_EQ(render.stats().drawCalls, 1);
     EXPECT_EQ(render.stats().triangles, 25 * 12);
     EXPECT_EQ(separate.rgba, batched.rgba);
@@ -225,7 +225,7 @@ TEST_F(OffscreenDrawTest, CamerasDrawInDepthOrderWithinTheirViewports) {
     second->backgroundColor = GREEN;
     second->rect = {0.5f, 0, 0.5f, 1};  // right half
     second->depth = 1;
-    Image img = Frame();
+    PixelImage img = Frame();
     EXPECT_THAT(img.Pixel(SIZE / 4, SIZE / 2), ColorNear(BACKGROUND, 0.02f));
     // The second camera sees the box too, squeezed into its half; beside it is its own background.
     EXPECT_THAT(img.Pixel(3 * SIZE / 4, SIZE / 2), ColorNear(RED, 0.02f));
@@ -240,7 +240,7 @@ TEST_F(OffscreenDrawTest, SkyMatchesTheFogColourAtTheHorizon) {
     RenderSettings::skyColor = {0, 0, 1, 1};
     RenderSettings::fog = true;
     RenderSettings::fogColor = {0.8f, 0.8f, 0.8f, 1};
-    Image img = Frame();
+    PixelImage img = Frame();
     // Looking level, the middle row is the horizon; higher up the sky turns towards the zenith colour.
     EXPECT_THAT(img.Pixel(SIZE / 2, SIZE / 2), ColorNear(RenderSettings::fogColor, 0.05f));
     EXPECT_LT(img.Pixel(SIZE / 2, 0).x, 0.7f);
@@ -301,7 +301,7 @@ TEST_F(OffscreenDrawTest, MultisamplingSmoothsEdgesAndKeepsColours) {
     ASSERT_TRUE(render.Init(RenderBackend::Offscreen, SIZE, SIZE, options));
     MeshRenderer* box = Box({0, 0, 5}, Unlit(RED));
     box->transform().SetRotation(Math::Euler(0, 0, 30));
-    const Image img = Frame();
+    const PixelImage img = Frame();
     EXPECT_THAT(img.Center(), ColorNear(RED, 0.02f));
     int mixed = 0;
     for (int x = 0; x < SIZE; ++x) {
@@ -388,7 +388,7 @@ TEST_F(OffscreenDrawTest, OpenGlEsContextDrawsTheSamePicture) {
     Box({2, 1, 9}, Unlit({0, 1, 0, 0.5f}));
     GameObject::Create("Sun")->AddComponent<Light>()->transform().SetRotation(Math::Euler(30, 20, 0));
     GameObject::Create("Lamp")->AddComponent<Light>(Light::Type::Point)->color = {1, 0.5f, 0, 1};
-    const Image desktop = Frame();
+    const PixelImage desktop = Frame();
     ASSERT_EQ(render.versionName().find("OpenGL ES"), std::string::npos);
 
     RenderOptions options;
@@ -397,7 +397,7 @@ TEST_F(OffscreenDrawTest, OpenGlEsContextDrawsTheSamePicture) {
     if (!render.Init(RenderBackend::Offscreen, SIZE, SIZE, options))
         GTEST_SKIP() << "no GLES 3.0 context here";
     EXPECT_NE(render.versionName().find("OpenGL ES"), std::string::npos) << render.versionName();
-    const Image es = Frame();
+    const PixelImage es = Frame();
     ASSERT_EQ(es.rgba.size(), desktop.rgba.size());
     int differing = 0;
     for (std::size_t i = 0; i < es.rgba.size(); ++i) differing += std::abs(es.rgba[i] - desktop.rgba[i]) > 3;

@@ -56,11 +56,11 @@ class OffscreenScene : public ::testing::Test {
                                               std::move(material));
     }
 
-    Image Frame() {
+    PixelImage Frame() {
         world.Step(1.0f / 60.0f);
-        std::optional<Image> img = ScreenCapture::Capture();
+        std::optional<PixelImage> img = ScreenCapture::Capture();
         EXPECT_TRUE(img.has_value());
-        return img ? *img : Image{};
+        return img ? *img : PixelImage{};
     }
 
     Vec4 CenterAfterFrame() { return Frame().Center(); }

@@ -43,7 +43,7 @@ TEST_F(WindowTest, DrawsPresentsAndFollowsResizeAndFullScreen) {
     mat->shading = Material::Shading::Unlit;
     box->AddComponent<MeshRenderer>(MeshFactory::Shared(MeshFactory::Primitive::Cube), mat);
     world.Step(1.0f / 60.0f);
-    std::optional<Image> img = ScreenCapture::Capture();
+    std::optional<PixelImage> img = ScreenCapture::Capture();
     ASSERT_TRUE(img.has_value());
     EXPECT_THAT(img->Center(), ColorNear(Vec4(1, 0, 0, 1), 0.02f));
 
