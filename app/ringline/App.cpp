@@ -8,6 +8,7 @@
 
 #include "app/ringline/StandInScene.h"
 #include "app/ringline/WindowInputBridge.h"
+#include "content/uidemo/UiDemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/GameObject.h"
@@ -23,11 +24,16 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
+#include "engine/ui/DevPanelSystem.h"
+#include "engine/ui/gl/UiRenderHook.h"
+#include "engine/ui/input/PointerInputBridge.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace ringline {
 
 namespace {
+constexpr int UI_DEMO_BUILD_INDEX = 10;
+
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -47,6 +53,8 @@ int App::Run() {
     profile->Apply();
 
     StandInScene::Register();
+    // Developer scenes sit after the build list.
+    content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
     std::string scene = options.scene.value_or(StandInScene::NAME);
     if (!engine::SceneManager::HasScene(scene)) {
         std::fprintf(stderr, "ringline: no scene named '%s'\n", scene.c_str());
@@ -76,6 +84,9 @@ int App::Run() {
         std::fprintf(stderr, "ringline: --screenshot needs --offscreen or a window\n");
         return 2;
     }
+    if (render.backend() != engine::RenderBackend::Null) engine::UiRenderHook::Install();
+    world.Get<engine::PointerInputBridge>();
+    world.Get<engine::DevPanelSystem>();
     if (headless) engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);
     if (headless) {
         // Keeps OpenAL from probing sound cards that a headless run will not use.
