@@ -53,8 +53,15 @@ public:
         return n;
     }
 
+    // A handler that throws ends the raise; the event stays usable.
     void Raise(Args... args) {
-        ++raising;
+        struct Depth {
+            Event& e;
+            explicit Depth(Event& ev) : e(ev) { ++e.raising; }
+            ~Depth() {
+                if (--e.raising == 0) e.Compact();
+            }
+        } depth(*this);
         const std::size_t n = slots.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (slots[i].id == 0) continue;
@@ -62,7 +69,6 @@ public:
             Handler h = slots[i].handler;
             h(args...);
         }
-        if (--raising == 0) Compact();
     }
 
 private:
