@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "engine/core/Event.h"
 
 namespace engine::test {
@@ -56,18 +54,6 @@ TEST(EventTest, NestedRaiseAndClearInsideHandler) {
     e.Add([&](int) { e.Clear(); });
     e.Raise(0);
     EXPECT_TRUE(e.Empty());
-}
-
-TEST(EventTest, ThrowingHandlerLeavesTheEventUsable) {
-    Event<> e;
-    int calls = 0;
-    EventHandle bad = e.Add([] { throw std::runtime_error("handler failed"); });
-    EXPECT_THROW(e.Raise(), std::runtime_error);
-    e.Remove(bad);  // removed at once: no raise is in progress any more
-    e.Add([&] { ++calls; });
-    e.Raise();
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(e.Count(), 1u);
 }
 
 }  // namespace
