@@ -8,6 +8,7 @@
 
 #include "app/ringline/StandInScene.h"
 #include "app/ringline/WindowInputBridge.h"
+#include "content/services/ServiceContent.h"
 #include "content/uidemo/UiDemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthClips.h"
@@ -18,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceProfile.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/prefs/Prefs.h"
@@ -33,6 +35,7 @@ namespace ringline {
 
 namespace {
 constexpr int UI_DEMO_BUILD_INDEX = 10;
+constexpr const char* FIRST_SCENE = "StartScene";
 
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
@@ -51,11 +54,15 @@ int App::Run() {
         return 2;
     }
     profile->Apply();
+    // The build's default is the automatic level: the loading screen picks a real one on first start.
+    engine::QualitySettings::SetQualityLevel(engine::QualitySettings::AUTOMATIC_LEVEL);
 
+    content::RegisterServiceContent();
     StandInScene::Register();
     // Developer scenes sit after the build list.
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
-    std::string scene = options.scene.value_or(StandInScene::NAME);
+    // The start scene leads through the loading scene to build index 2.
+    std::string scene = options.scene.value_or(FIRST_SCENE);
     if (!engine::SceneManager::HasScene(scene)) {
         std::fprintf(stderr, "ringline: no scene named '%s'\n", scene.c_str());
         return 2;

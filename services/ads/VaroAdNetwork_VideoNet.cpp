@@ -63,6 +63,7 @@ void VaroAdNetwork_VideoNet::LoadBanner() {
 
 void VaroAdNetwork_VideoNet::NetworkBannerLoaded() {
     SetReady(AdType::BANNER, true);
+    if (bannerWanted && !bannerIsVisible && !IsMenuScene()) ShowBanner(true);
 }
 
 void VaroAdNetwork_VideoNet::NetworkBannerFailed(const std::string& error) {
@@ -97,6 +98,7 @@ void VaroAdNetwork_VideoNet::Show(AdType adType, bool show) {
 
 void VaroAdNetwork_VideoNet::ShowBanner(bool show) {
     engine::VideoAdClient& network = Network();
+    bannerWanted = show;
     if (!show) {
         network.HideBanner(false);
         bannerIsVisible = false;

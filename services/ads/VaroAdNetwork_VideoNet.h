@@ -27,6 +27,9 @@ class VaroAdNetwork_VideoNet : public VaroAdNetwork, public engine::VideoAdListe
 
     // The network has confirmed that the banner is on screen.
     bool bannerIsVisible = false;
+    // A show request made before the network could serve it (not yet started, banner not loaded);
+    // the banner is shown when it loads, so the request is not lost.
+    bool bannerWanted = false;
 
     VaroAdNetwork_VideoNet() = default;
     VaroAdNetwork_VideoNet(const VaroAdNetwork_VideoNet& other)

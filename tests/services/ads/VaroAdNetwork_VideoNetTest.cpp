@@ -193,6 +193,22 @@ TEST_F(VideoNetTest, BannerShowRaisesLoadedTwiceAtOnceAndOnceMoreWhenTheNetworkC
     EXPECT_EQ(raised.size(), 3u);
 }
 
+TEST_F(VideoNetTest, ABannerAskedForBeforeTheNetworkStartedIsShownOnceItLoads) {
+    StartWithId("1234567");
+    net.Show(AdType::BANNER, true);  // the first scene asks at once; the network starts 5 s later
+    Advance(1.0);
+    EXPECT_FALSE(client.bannerVisible());
+    Advance(5.0 + 0.5 + 1.2);
+    EXPECT_TRUE(client.bannerVisible());
+    EXPECT_TRUE(net.bannerIsVisible);
+
+    // Hidden before it loaded: it stays hidden.
+    net.Show(AdType::BANNER, false);
+    net.NetworkBannerLoaded();
+    Advance(1.0);
+    EXPECT_FALSE(client.bannerVisible());
+}
+
 TEST_F(VideoNetTest, MenuScenesGetNoBanner) {
     StartAndWaitUntilReady();
     net.Show(AdType::BANNER, true);
