@@ -18,7 +18,9 @@ Object::Object() : life(std::make_shared<LifeToken>(LifeToken{this})) {}
 Object::Object(const Object&) : life(std::make_shared<LifeToken>(LifeToken{this})) {}
 Object::~Object() { life->target = nullptr; }
 
-GameObject* Object::Instantiate(const ObjectTemplate& source) {
+namespace {
+// Runs a template's builder inside a build, so the whole tree wakes together when it is placed.
+GameObject* BuildTemplate(const ObjectTemplate& source, const Vec3* position, const Quat* rotation) {
     World& world = World::Current();
     if (!source.build) {
         Log::Error("Template '" + source.path + "' has no builder");
@@ -28,29 +30,19 @@ GameObject* Object::Instantiate(const ObjectTemplate& source) {
     GameObject* root = nullptr;
     try {
         root = source.build();
+        if (root && position) root->transform().SetPositionAndRotation(*position, *rotation);
     } catch (const std::exception& e) {
         Log::Exception(e);
     }
     world.EndBuild();
     return root;
 }
+}  // namespace
+
+GameObject* Object::Instantiate(const ObjectTemplate& source) { return BuildTemplate(source, nullptr, nullptr); }
 
 GameObject* Object::Instantiate(const ObjectTemplate& source, Vec3 position, Quat rotation) {
-    World& world = World::Current();
-    if (!source.build) {
-        Log::Error("Template '" + source.path + "' has no builder");
-        return nullptr;
-    }
-    world.BeginBuild();
-    GameObject* root = nullptr;
-    try {
-        root = source.build();
-        if (root) root->transform().SetPositionAndRotation(position, rotation);
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    }
-    world.EndBuild();
-    return root;
+    return BuildTemplate(source, &position, &rotation);
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/input/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/LayerMask.h"
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace engine {
 
