@@ -9,6 +9,7 @@
 #include "app/ringline/StandInScene.h"
 #include "app/ringline/WindowInputBridge.h"
 #include "content/services/ServiceContent.h"
+#include "content/testscene/TestSceneContent.h"
 #include "content/uidemo/UiDemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthClips.h"
@@ -58,6 +59,7 @@ int App::Run() {
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::AUTOMATIC_LEVEL);
 
     content::RegisterServiceContent();
+    content::RegisterTestScene();
     StandInScene::Register();
     // Developer scenes sit after the build list.
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);

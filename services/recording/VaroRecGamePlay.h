@@ -1,9 +1,12 @@
-// The gameplay-recording service on the service root. Recording is never available here; at start it
-// hides its overlay and stop buttons. The root calls AwakeCustom; the overlay comes from the root's template.
+// The gameplay-recording service on the service root. The device's recorder is never available here:
+// the queries answer false and starting does nothing. At start it hides its overlay and stop buttons;
+// stopping brings the banner advert back. The root calls AwakeCustom; record buttons and the test scene
+// call the rest.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "services/recording/VaroRecGamePlayPosition.h"
 
 namespace engine {
 class GameObject;
@@ -34,6 +37,16 @@ class VaroRecGamePlay : public engine::Behaviour {
 
     // Start-up: hides the overlay and both stop buttons.
     void AwakeCustom();
+
+    bool RecordingAvailable() const;
+    bool IsRecording() const;
+    bool ShowCamPreview() const;
+    // Both ask the device's recorder, which refuses: nothing is shown or recorded.
+    void ShowRecGamePlay(VaroRecGamePlayPosition position);
+    void StartRecording();
+    // Shows the banner advert again, whether or not a recording ran.
+    void StopRecording();
+
     void Update() override;
 };
 
