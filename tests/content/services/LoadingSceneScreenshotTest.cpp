@@ -6,6 +6,7 @@
 #include "ServiceContentRig.h"
 #include "content/services/LoadingScene.h"
 #include "engine/platform/QualitySettings.h"
+#include "tests/content/services/OffscreenRig.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Image.h"
@@ -15,31 +16,7 @@
 namespace content::test {
 namespace {
 
-constexpr int WIDTH = 1280;
-constexpr int HEIGHT = 720;
-
-class LoadingSceneScreenshotTest : public ServiceContentRig {
-  protected:
-    void SetUp() override {
-        engine::Screen::width = WIDTH;
-        engine::Screen::height = HEIGHT;
-        engine::RenderOptions options;
-        options.samples = 0;
-        if (!render.Init(engine::RenderBackend::Offscreen, WIDTH, HEIGHT, options))
-            GTEST_SKIP() << "EGL offscreen rendering cannot start on this machine";
-        ASSERT_TRUE(engine::UiRenderHook::Install());
-    }
-    // Pixels of a screen box (top-left origin) for which the test holds.
-    template <class F>
-    static int Count(const engine::PixelImage& image, int x0, int y0, int x1, int y1, F&& test) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(image.Pixel(x, y)) ? 1 : 0;
-        return n;
-    }
-
-    engine::RenderSystem& render = world.Get<engine::RenderSystem>();
-};
+using LoadingSceneScreenshotTest = OffscreenRig<ServiceContentRig>;
 
 TEST_F(LoadingSceneScreenshotTest, MidLoadShowsTheBarItsPercentageAndTheVersionLine) {
     engine::QualitySettings::SetQualityLevel(3, true);
