@@ -124,7 +124,7 @@ int App::Run() {
     long frames = 0;
     while (!world.quitRequested() && !engine::Application::quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && engine::Time::realtimeSinceStartup >= *options.seconds - 1e-9) break;
+        if (options.seconds && engine::Time::realtimeSinceStartup >= *options.seconds - 1e-6) break;
         // The game sets the target (30 on mobile, 60 otherwise); -1 leaves it at 60.
         const int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
         const double frameTime = 1.0 / fps;
