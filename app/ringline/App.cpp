@@ -96,14 +96,11 @@ int App::Run() {
     if (render.backend() != engine::RenderBackend::Null) engine::UiRenderHook::Install();
     world.Get<engine::PointerInputBridge>();
     world.Get<engine::DevPanelSystem>();
-    if (headless) engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);
     if (headless) {
-        // Keeps OpenAL from probing sound cards that a headless run will not use.
-        ::setenv("ALSOFT_DRIVERS", "null", 0);
-        world.Get<engine::AudioSystem>().Open(engine::AudioBackendKind::Null);
+        engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);
+        engine::AudioSystem::startKind = engine::AudioBackendKind::Null;
     }
-    else
-        world.Get<engine::AudioSystem>();
+    world.Get<engine::AudioSystem>();
     engine::SynthClips::Preload();
     world.Get<engine::InputSystem>();
     if (headless) {

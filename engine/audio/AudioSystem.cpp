@@ -16,7 +16,7 @@ namespace engine {
 
 AudioSystem::AudioSystem() : backend(std::make_unique<NullAudioBackend>()) {
     SynthClips::RegisterLoader();
-    Open(AudioBackendKind::Device);
+    Open(startKind);
 }
 
 AudioSystem::~AudioSystem() {

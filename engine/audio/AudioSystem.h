@@ -17,8 +17,11 @@ class AudioSource;
 
 class AudioSystem final : public Subsystem {
   public:
-    // Opens the default OpenAL device; without one, the null back end and one info line.
+    // Opens the back end named by startKind (the default OpenAL device unless told otherwise);
+    // without a device, the null back end and one info line.
     AudioSystem();
+    // What a new AudioSystem opens: headless runs set Null so no sound card is probed.
+    static inline AudioBackendKind startKind = AudioBackendKind::Device;
     ~AudioSystem() override;
 
     // Replaces the back end. Live sources keep their clip, settings, state and position in the clip.
