@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/DeviceProfile.h"
+
 namespace ringline {
 
 namespace {
@@ -90,15 +92,9 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
                 return fail("ringline: --device must be phone, tablet, desktop or web, got '" + v + "'");
             o.device = v;
         } else if (flag == "--screen") {
-            long w = 0, h = 0, dpi = 0;
-            auto x = v.find('x');
-            bool ok = value(v);
-            x = v.find('x');
-            auto at = v.find('@');
-            ok = ok && x != std::string::npos && at != std::string::npos && x < at &&
-                 ParseLong(v.substr(0, x), w) && ParseLong(v.substr(x + 1, at - x - 1), h) &&
-                 ParseLong(v.substr(at + 1), dpi) && w > 0 && h > 0 && dpi > 0 && w <= 16384 && h <= 16384;
-            if (!ok) return fail("ringline: --screen must look like 1920x1080@440, got '" + v + "'");
+            std::string why;
+            if (!value(v) || !engine::DeviceProfile::ParseScreen(v, &why))
+                return fail("ringline: --screen must look like 1920x1080@440" + (why.empty() ? "" : " (" + why + ")"));
             o.screen = v;
         } else if (flag == "--scene") {
             if (!value(v) || v.empty()) return fail("ringline: --scene needs a scene name");
