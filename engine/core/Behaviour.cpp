@@ -15,20 +15,10 @@ void Behaviour::SetEnabled(bool value) {
 bool Behaviour::isActiveAndEnabled() const { return enabledSelf && owner && owner->activeInHierarchy(); }
 
 void Behaviour::Invoke(std::string_view operation, float delay) {
-    if (!Operations().Find(operation)) {
-        Log::Error(std::string("Trying to Invoke method: ") + TypeName() + "." + std::string(operation) +
-                   " couldn't be called.");
-        return;
-    }
     World::Current().invokes().Add(this, operation, Time::time + std::max(0.0f, delay), -1.0f);
 }
 
 void Behaviour::InvokeRepeating(std::string_view operation, float delay, float rate) {
-    if (!Operations().Find(operation)) {
-        Log::Error(std::string("Trying to Invoke method: ") + TypeName() + "." + std::string(operation) +
-                   " couldn't be called.");
-        return;
-    }
     if (!(rate > 0.0f)) {
         Log::Error(std::string("InvokeRepeating of ") + TypeName() + "." + std::string(operation) +
                    " needs a repeat rate above 0");

@@ -8,7 +8,18 @@
 
 namespace engine {
 
+namespace {
+const OperationEntry* FindOrReport(const Behaviour& owner, std::string_view operation) {
+    const OperationEntry* op = owner.Operations().Find(operation);
+    if (!op)
+        Log::Error(std::string("Trying to Invoke method: ") + owner.TypeName() + "." + std::string(operation) +
+                   " couldn't be called.");
+    return op;
+}
+}  // namespace
+
 void InvokeScheduler::Add(Behaviour* owner, std::string_view operation, double due, float rate) {
+    if (!FindOrReport(*owner, operation)) return;
     entries.push_back({owner, std::string(operation), due, rate, nextOrder++});
 }
 
@@ -62,12 +73,8 @@ void InvokeScheduler::RunDue(double now) {
         } else {
             e.cancelled = true;
         }
-        const OperationEntry* op = owner->Operations().Find(operation);
-        if (!op) {
-            Log::Error(std::string("Trying to Invoke method: ") + owner->TypeName() + "." + operation +
-                       " couldn't be called.");
-            continue;
-        }
+        const OperationEntry* op = FindOrReport(*owner, operation);
+        if (!op) continue;
         try {
             op->call(*owner, MessageArg{});
         } catch (const std::exception& ex) {

@@ -13,7 +13,7 @@ class Behaviour;
 
 class InvokeScheduler {
 public:
-    // rate < 0: once.
+    // rate < 0: once. An operation the owner does not have is refused with an error.
     void Add(Behaviour* owner, std::string_view operation, double due, float rate);
     void Cancel(const Behaviour* owner);
     void Cancel(const Behaviour* owner, std::string_view operation);
