@@ -7,7 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/render/LayerMask.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ray.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/LayerMask.h"
+#include "engine/core/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "OffscreenScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
-#include "engine/render/LayerMask.h"
+#include "engine/core/LayerMask.h"
 #include "engine/render/Light.h"
 
 namespace engine::test {

@@ -1,4 +1,4 @@
-#include "engine/render/LayerMask.h"
+#include "engine/core/LayerMask.h"
 
 #include <array>
 
