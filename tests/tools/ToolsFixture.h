@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -16,22 +17,10 @@ namespace ringline::test {
 
 class ToolsFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringline-tools-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(root, ec);
-    }
-    static std::string Read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Read(const std::filesystem::path& file) { return engine::test::TempFolder::ReadBytes(file); }
 
-    std::filesystem::path root;
+    engine::test::TempFolder temp{"ringline-tools"};
+    std::filesystem::path root = temp.Path();
     engine::World world;
     engine::LogCapture log;
 };

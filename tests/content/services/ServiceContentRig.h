@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 #include "content/services/ServiceContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,8 +29,6 @@ inline constexpr const char* GAME_SCENE = "Railway";
 class ServiceContentRig : public ::testing::Test {
   protected:
     ServiceContentRig() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringline-content-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder = pattern;
         engine::Prefs::Open(folder / "prefs.dat");
         ResetStatics();
         engine::SceneManager::ClearRegistryForTests();
@@ -40,8 +39,6 @@ class ServiceContentRig : public ::testing::Test {
         ResetStatics();
         engine::SceneManager::ClearRegistryForTests();
         engine::Prefs::Close();
-        std::error_code ec;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
     static void ResetStatics() {
         ringline::FrontAds::ResetForTests();
@@ -61,7 +58,8 @@ class ServiceContentRig : public ::testing::Test {
         return ActiveScene() == name;
     }
 
-    std::filesystem::path folder;
+    engine::test::TempFolder temp{"ringline-content"};
+    std::filesystem::path folder = temp.Path();
     engine::test::PlatformStateGuard platformGuard;
     engine::World world;
     engine::LogCapture log;

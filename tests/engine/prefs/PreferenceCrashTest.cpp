@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

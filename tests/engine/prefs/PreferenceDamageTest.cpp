@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceCodec.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

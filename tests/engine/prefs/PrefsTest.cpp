@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

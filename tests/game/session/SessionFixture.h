@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -20,9 +21,6 @@ namespace ringline::test {
 class SessionFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringline-session-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         std::filesystem::create_directories(root / "resources");
         std::filesystem::create_directories(root / "data");
         engine::Prefs::Open(PrefsFile());
@@ -34,8 +32,6 @@ class SessionFixture : public ::testing::Test {
         engine::Prefs::Close();
         engine::Resources::ClearForTests();
         engine::Application::SetPersistentDataPath({});
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     std::filesystem::path PrefsFile() const { return root / "prefs.dat"; }
@@ -48,7 +44,8 @@ class SessionFixture : public ::testing::Test {
         std::ofstream(file, std::ios::binary) << bytes;
     }
 
-    std::filesystem::path root;
+    engine::test::TempFolder temp{"ringline-session"};
+    std::filesystem::path root = temp.Path();
     engine::World world;
     engine::LogCapture log;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -34,8 +35,6 @@ class AdsRig : public ::testing::Test {
   protected:
     AdsRig() {
         FrontAds::ResetForTests();
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringline-ads-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder = pattern;
         engine::Prefs::Open(PrefsFile());
 
         engine::VideoAdConfig& c = client.config();
@@ -65,8 +64,6 @@ class AdsRig : public ::testing::Test {
         VaroMediation::onRewardedFinish.Clear();
         engine::SceneManager::ClearRegistryForTests();
         engine::Prefs::Close();
-        std::error_code ec;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 
     std::filesystem::path PrefsFile() const { return folder / "prefs.dat"; }
@@ -80,7 +77,8 @@ class AdsRig : public ::testing::Test {
         world.Step(0.05f);
     }
 
-    std::filesystem::path folder;
+    engine::test::TempFolder temp{"ringline-ads"};
+    std::filesystem::path folder = temp.Path();
     engine::test::PlatformStateGuard platformGuard;
     engine::World world;
     engine::LogCapture log;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "tests/support/TempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -74,9 +75,6 @@ std::string FixtureStream() {
 class PublishSettingsControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringline-publish-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         engine::Resources::ClearForTests();
         engine::Resources::SetRoot(root);
         PublishSettingsController::publishingPlatform.reset();
@@ -84,7 +82,6 @@ class PublishSettingsControllerTest : public ::testing::Test {
     void TearDown() override {
         PublishSettingsController::publishingPlatform.reset();
         engine::Resources::ClearForTests();
-        std::filesystem::remove_all(root);
     }
     void WriteConfig(const std::string& bytes) {
         std::ofstream(root / "PlatformConfig.bytes", std::ios::binary | std::ios::trunc) << bytes;
@@ -97,7 +94,8 @@ class PublishSettingsControllerTest : public ::testing::Test {
     }
     void Load() { engine::GameObject::Create("PublishSettings")->AddComponent<PublishSettingsController>(); }
 
-    std::filesystem::path root;
+    engine::test::TempFolder temp{"ringline-publish"};
+    std::filesystem::path root = temp.Path();
     engine::World world;
     engine::LogCapture log;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -82,8 +83,6 @@ inline VaroLoadingScene* BuildTestLoadingScene() {
 class RootRig : public ::testing::Test {
   protected:
     RootRig() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringline-root-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder = pattern;
         engine::Prefs::Open(folder / "prefs.dat");
         ResetStatics();
         engine::Resources::RegisterTemplate(VaroTools::TEMPLATE_PATH, [] { return BuildTestRoot(); });
@@ -97,8 +96,6 @@ class RootRig : public ::testing::Test {
         ResetStatics();
         engine::SceneManager::ClearRegistryForTests();
         engine::Prefs::Close();
-        std::error_code ec;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 
     static void ResetStatics() {
@@ -131,7 +128,8 @@ class RootRig : public ::testing::Test {
         return static_cast<int>(engine::GameObject::FindObjectsOfType<VaroTools>(true).size());
     }
 
-    std::filesystem::path folder;
+    engine::test::TempFolder temp{"ringline-root"};
+    std::filesystem::path folder = temp.Path();
     engine::test::PlatformStateGuard platformGuard;
     engine::World world;
     engine::LogCapture log;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,8 +22,6 @@ namespace ringline::test {
 class SocialRig : public ::testing::Test {
   protected:
     SocialRig() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringline-social-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder = pattern;
         engine::Prefs::Open(folder / "prefs.dat");
         VaroTools::_Instance = nullptr;
         engine::GameService::Current().config().responseDelay = 0.1;
@@ -30,8 +29,6 @@ class SocialRig : public ::testing::Test {
     ~SocialRig() override {
         VaroTools::_Instance = nullptr;
         engine::Prefs::Close();
-        std::error_code ec;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 
     VaroSocial* MakeSocial(VaroPlatformTarget platform) {
@@ -51,7 +48,8 @@ class SocialRig : public ::testing::Test {
         for (double t = 0; t < seconds - 1e-9; t += 0.05) world.Step(0.05f);
     }
 
-    std::filesystem::path folder;
+    engine::test::TempFolder temp{"ringline-social"};
+    std::filesystem::path folder = temp.Path();
     engine::World world;
     engine::LogCapture log;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -26,8 +27,6 @@ constexpr std::string_view KEY = VaroMenuItemButton::LAST_SELECTED_KEY;
 class VaroMenuItemButtonTest : public ::testing::Test {
   protected:
     VaroMenuItemButtonTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringline-items-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder = pattern;
         engine::Prefs::Open(PrefsFile());
         VaroMenuItemButton::onMenuItemSelected.Clear();
         handler = VaroMenuItemButton::onMenuItemSelected.Add(
@@ -36,8 +35,6 @@ class VaroMenuItemButtonTest : public ::testing::Test {
     ~VaroMenuItemButtonTest() override {
         VaroMenuItemButton::onMenuItemSelected.Clear();
         engine::Prefs::Close();
-        std::error_code ec;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 
     std::filesystem::path PrefsFile() const { return folder / "prefs.dat"; }
@@ -77,7 +74,8 @@ class VaroMenuItemButtonTest : public ::testing::Test {
     }
     static std::string Id(std::size_t i) { return VaroMenuItemCatalogue::Entries().at(i).id; }
 
-    std::filesystem::path folder;
+    engine::test::TempFolder temp{"ringline-items"};
+    std::filesystem::path folder = temp.Path();
     engine::World world;
     engine::EventHandle handler;
     std::vector<std::string> heard;

@@ -1,5 +1,5 @@
-// A fresh folder under the system temp folder, removed with everything in it; plus the small file
-// helpers the preference tests share.
+// A fresh folder under the system temp folder for one test, removed with everything in it; plus small
+// file helpers. Test rigs that need a preference file or data folder keep one.
 #pragma once
 
 #include <sys/stat.h>
@@ -17,8 +17,8 @@ namespace engine::test {
 
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ringline-prefs-XXXXXX").string();
+    explicit TempFolder(const std::string& prefix = "ringline-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         root = pattern;
     }
