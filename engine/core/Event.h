@@ -36,11 +36,11 @@ public:
             }
     }
     void Clear() {
+        if (raising == 0) return slots.clear();
         for (auto& s : slots) {
             s.id = 0;
-            if (raising == 0) s.handler = nullptr;
+            s.handler = nullptr;
         }
-        if (raising == 0) slots.clear();
     }
     bool Empty() const {
         for (const auto& s : slots)
