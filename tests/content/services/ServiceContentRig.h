@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ServiceRootState.h"
 #include "tests/support/TempFolder.h"
 #include "content/services/ServiceContent.h"
 #include "engine/core/GameObject.h"
@@ -40,17 +41,7 @@ class ServiceContentRig : public ::testing::Test {
         engine::SceneManager::ClearRegistryForTests();
         engine::Prefs::Close();
     }
-    static void ResetStatics() {
-        ringline::FrontAds::ResetForTests();
-        ringline::VaroAdsHost::Clear();
-        ringline::VaroTools::_Instance = nullptr;
-        ringline::VaroTools::oldTimeScale = 1.0f;
-        ringline::VaroLoadingScene::nextSceneName.clear();
-        ringline::VaroLoadingScene::showFeaturedGame = false;
-        engine::Time::timeScale = 1.0f;
-        engine::Application::targetFrameRate = -1;
-        engine::Screen::sleepTimeout = engine::Screen::SYSTEM_SETTING;
-    }
+    static void ResetStatics() { ringline::test::ResetServiceRootState(); }
 
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
     bool AdvanceUntilScene(const std::string& name) {

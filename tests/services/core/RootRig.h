@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ServiceRootState.h"
 #include "tests/support/TempFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -98,17 +99,7 @@ class RootRig : public ::testing::Test {
         engine::Prefs::Close();
     }
 
-    static void ResetStatics() {
-        FrontAds::ResetForTests();
-        VaroAdsHost::Clear();
-        VaroTools::_Instance = nullptr;
-        VaroTools::oldTimeScale = 1.0f;
-        VaroLoadingScene::nextSceneName.clear();
-        VaroLoadingScene::showFeaturedGame = false;
-        engine::Time::timeScale = 1.0f;
-        engine::Application::targetFrameRate = -1;
-        engine::Screen::sleepTimeout = engine::Screen::SYSTEM_SETTING;
-    }
+    static void ResetStatics() { ringline::test::ResetServiceRootState(); }
 
     // Frames of 50 ms of real time.
     void Advance(double seconds) {
