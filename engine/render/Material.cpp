@@ -23,6 +23,13 @@ Material::Material(const Material& o)
       doubleSided(o.doubleSided),
       receivesFog(o.receivesFog),
       forceTransparent(o.forceTransparent),
+      emission(o.emission),
+      specular(o.specular),
+      smoothness(o.smoothness),
+      alphaCutoff(o.alphaCutoff),
+      splatControl(o.splatControl),
+      splatLayers(o.splatLayers),
+      splatTiling(o.splatTiling),
       materialId(NextId()) {}
 
 }  // namespace engine

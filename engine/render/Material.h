@@ -2,6 +2,7 @@
 // Shared between renderers through shared_ptr, so changing one shared material changes every user.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,7 +38,21 @@ class Material {
     // Forces blending even at full alpha (fading objects keep their draw order).
     bool forceTransparent = false;
 
-    bool transparent() const { return forceTransparent || color.w < 1.0f; }
+    // Added after lighting and fog-free of shading: lamps, lit windows, marker glow.
+    Vec3 emission{0, 0, 0};
+    // Sun highlight strength (0 = matt) and how tight it is (0..1).
+    float specular = 0.0f;
+    float smoothness = 0.5f;
+    // Above 0: fragments whose alpha is below it are dropped and the rest drawn opaque (foliage, fences).
+    float alphaCutoff = 0.0f;
+
+    // Terrain layer blending: with a control texture set, up to four layer textures are mixed by its
+    // RGBA weights; layer i repeats splatTiling[i] times across the mesh's 0..1 texture coordinates.
+    std::shared_ptr<Texture> splatControl;
+    std::array<std::shared_ptr<Texture>, 4> splatLayers{};
+    std::array<Vec2, 4> splatTiling{Vec2{1, 1}, Vec2{1, 1}, Vec2{1, 1}, Vec2{1, 1}};
+
+    bool transparent() const { return alphaCutoff <= 0.0f && (forceTransparent || color.w < 1.0f); }
     std::uint64_t id() const { return materialId; }
 
   private:

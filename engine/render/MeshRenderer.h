@@ -22,10 +22,18 @@ class MeshRenderer final : public Behaviour {
     MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat)
         : mesh(std::move(m)), material(std::move(mat)) {}
     // A clone shares the mesh and the material, as every copy of a template does.
-    MeshRenderer(const MeshRenderer& o) : Behaviour(o), mesh(o.mesh), material(o.material) {}
+    MeshRenderer(const MeshRenderer& o)
+        : Behaviour(o),
+          mesh(o.mesh),
+          material(o.material),
+          castShadows(o.castShadows),
+          receiveShadows(o.receiveShadows) {}
 
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Whether it is drawn into the sun's shadow map, and whether shadows darken it.
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     // World-space bounds of the mesh at the object's current placement.
     const Bounds& bounds() const;
