@@ -76,10 +76,11 @@ TEST_F(ParticleSystemTest, BurstsFireOncePerCycleAndOneShotSystemsStop) {
         float until;
         int count;
     };
-    const Step looping[] = {{0.25f, 20}, {0.75f, 25}, {1.25f, 45}, {2.6f, 75}};
+    // Frames of 1/8 s end exactly on the burst times and the cycle's end: each fires once.
+    const Step looping[] = {{0.25f, 20}, {0.75f, 25}, {1.25f, 45}, {2.75f, 75}};
     float t = 0.0f;
     for (const Step& s : looping) {
-        Run(ps, s.until - t, 0.05f);
+        Run(ps, s.until - t, 0.125f);
         t = s.until;
         EXPECT_EQ(ps->particleCount(), s.count) << "at " << s.until;
     }
