@@ -32,15 +32,18 @@ class ParticleBillboards {
   private:
     void Prepare(const std::vector<Particle>& particles, const View& view, const Mat4& simulationToWorld,
                  const Mat4& worldToMesh);
-    void Emit(const Particle& p, Vec3 worldCentre, Look look, const Mat4& worldToMesh, Mesh& out, std::size_t at);
+    void Emit(Vec3 meshCentre, Look look, Mesh& out, std::size_t at);
     void Finish(Mesh& out);
 
     struct Item {
-        float depth;
+        std::uint32_t key;
         std::uint32_t index;
-        Vec3 world;
     };
+    static std::uint32_t FarthestFirstKey(float depth);
+    void SortByKey();
     std::vector<Item> order;
+    std::vector<Item> scratch;
+    std::vector<Vec3> meshPositions;
     Vec3 meshRight{1, 0, 0};
     Vec3 meshUp{0, 1, 0};
     Vec3 meshFacing{0, 0, -1};
@@ -58,7 +61,7 @@ void ParticleBillboards::Build(const std::vector<Particle>& particles, const Vie
     out.indices.resize(n * 6);
     for (std::size_t i = 0; i < n; ++i) {
         const Item& it = order[i];
-        Emit(particles[it.index], it.world, look(it.index), worldToMesh, out, i);
+        Emit(meshPositions[it.index], look(it.index), out, i);
     }
     Finish(out);
 }

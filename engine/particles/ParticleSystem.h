@@ -25,11 +25,10 @@
 #include "engine/particles/ParticleBillboards.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-class MeshRenderer;
 
 class ParticleSystem final : public Behaviour {
     RINGLINE_COMPONENT(ParticleSystem)
