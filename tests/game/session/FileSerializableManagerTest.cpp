@@ -20,6 +20,9 @@ const std::vector<SpawnPointRecord> RECORDS = {
 class FileSerializableManagerTest : public SessionFixture {
   protected:
     std::string DataFolder() const { return (root / "data").string(); }
+    void TempFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
 };
 
 TEST_F(FileSerializableManagerTest, SavedListsLoadBackFromTheDataFolder) {
@@ -57,6 +60,48 @@ TEST_F(FileSerializableManagerTest, MissingAndDamagedFilesKeepTheList) {
         EXPECT_TRUE(log.Lines(LogLevel::Error)[0].starts_with("Arquivo " + DataFolder() +
                                                               "/nada nao pode ser lido: "));
     }
+}
+
+TEST_F(FileSerializableManagerTest, NamesThatLeaveTheDataFolderOrHitThePreferencesAreRefused) {
+    engine::Prefs::Open(root / "data" / "progress.sav");
+    engine::Prefs::SetInt("fuel", 7);
+    ASSERT_TRUE(engine::Prefs::Save());
+    const std::string saved = engine::test::TempFolder::ReadBytes(root / "data" / "progress.sav");
+    TempFile("outside", "keep");
+
+    const std::vector<std::string> names = {"../outside", "sub/x", "/tmp/x", "..", ".", "", "a\\b", "x..y",
+                                            "prefs.dat", "progress.sav", std::string("nul\0name", 8)};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        FileSerializableManager manager(name);
+        manager.listOfData = {RECORDS[0]};
+        log.Clear();
+        manager.saveFile(RECORDS);
+        EXPECT_EQ(manager.listOfData, std::vector<SpawnPointRecord>{RECORDS[0]});
+        EXPECT_EQ(manager.loadFile(), std::vector<SpawnPointRecord>{RECORDS[0]});
+        ASSERT_EQ(log.Count(LogLevel::Error), 2u);
+        EXPECT_TRUE(log.Lines(LogLevel::Error)[0].starts_with("Saving... "));
+        EXPECT_NE(log.Lines(LogLevel::Error)[0].find(" recusado: "), std::string::npos);
+        EXPECT_EQ(log.Count(LogLevel::Info), 0u);
+    }
+    EXPECT_EQ(engine::test::TempFolder::ReadBytes(root / "data" / "progress.sav"), saved);
+    EXPECT_EQ(engine::test::TempFolder::ReadBytes(root / "outside"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "sub"));
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "prefs.dat"));
+    engine::Prefs::Open(root / "data" / "progress.sav");
+    EXPECT_EQ(engine::Prefs::GetInt("fuel"), 7);
+}
+
+TEST_F(FileSerializableManagerTest, AFailedSaveKeepsTheListOfTheLastSave) {
+    FileSerializableManager manager("busy");
+    manager.saveFile({RECORDS[1]});
+    ASSERT_EQ(log.Count(LogLevel::Error), 0u);
+    // A folder now sits where the file must go, so the write cannot replace it.
+    std::filesystem::remove(root / "data" / "busy");
+    std::filesystem::create_directories(root / "data" / "busy" / "inside");
+    manager.saveFile(RECORDS);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(manager.listOfData, std::vector<SpawnPointRecord>{RECORDS[1]});
 }
 
 TEST_F(FileSerializableManagerTest, StreamsOfAnotherShapeAreRefused) {
