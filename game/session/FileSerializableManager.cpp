@@ -1,6 +1,7 @@
 #include "game/session/FileSerializableManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/Prefs.h"
@@ -32,7 +33,7 @@ engine::NrbfTypeInfo RecordType() {
 void FileSerializableManager::saveFile(const std::vector<SpawnPointRecord>& dataToSave) {
     std::string error;
     if (!IsAcceptableName(filename, error)) {
-        engine::Log::Error("Saving... " + filename + " recusado: " + error);
+        engine::Log::Error("Saving... " + engine::LogEscape::Text(filename) + " recusado: " + error);
         return;
     }
     const std::filesystem::path path = FilePath();
@@ -55,7 +56,7 @@ void FileSerializableManager::saveFile(const std::vector<SpawnPointRecord>& data
 
 const std::vector<SpawnPointRecord>& FileSerializableManager::loadFile() {
     if (std::string why; !IsAcceptableName(filename, why)) {
-        engine::Log::Error("Arquivo " + filename + " recusado: " + why);
+        engine::Log::Error("Arquivo " + engine::LogEscape::Text(filename) + " recusado: " + why);
         return listOfData;
     }
     const std::filesystem::path path = FilePath();

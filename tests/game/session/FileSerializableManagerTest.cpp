@@ -124,6 +124,26 @@ TEST_F(FileSerializableManagerTest, StreamsOfAnotherShapeAreRefused) {
     }
 }
 
+TEST_F(FileSerializableManagerTest, ClassNamesFromTheStreamReachTheRefusalEscaped) {
+    auto forgedRoot = std::make_shared<engine::NrbfObject>("Evil\nerror: forged line", "Lib");
+    auto list = std::make_shared<engine::NrbfObject>("System.Collections.Generic.List`1[[X, Y]]");
+    list->Add("_items", engine::NrbfArray::Objects({engine::NrbfValue(
+                            std::make_shared<engine::NrbfObject>("Rec\x1b[2J\xC2\x9B", "Lib"))}));
+    list->Add("_size", std::int32_t{1});
+    const std::pair<std::shared_ptr<engine::NrbfObject>, std::string> cases[] = {
+        {forgedRoot, "the stream holds object Evil\\nerror: forged line, not a list"},
+        {list, "record 0: a record of class Rec\\x1B[2J\\xC2\\x9B, not SpawnPointRecord"},
+    };
+    for (const auto& [root, expected] : cases) {
+        const auto written = engine::NrbfWriter::Write(engine::NrbfValue(root));
+        ASSERT_TRUE(written.ok()) << written.error();
+        std::vector<SpawnPointRecord> out;
+        std::string error;
+        EXPECT_FALSE(FileSerializableManager::Decode(written.bytes(), out, error));
+        EXPECT_EQ(error, expected);
+    }
+}
+
 TEST_F(FileSerializableManagerTest, ShippedResourcesLoadWithoutTheBytesEnding) {
     std::string error;
     const auto full = FileSerializableManager::Encode(RECORDS, error);
