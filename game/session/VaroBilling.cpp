@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
 namespace {
