@@ -17,32 +17,33 @@ using engine::TriangleMesh;
 
 namespace {
 
-void AddPieces(GameObject& parent, const std::string& name, const TrackSpline& spline, float halfWidth,
-               float drop, float step, float pieceLength, int layer) {
-    const float length = spline.Length();
+void AddPieces(GameObject& parent, const std::string& name, const TrackSpline& spline, SplineRange range,
+               float halfWidth, float drop, float step, float pieceLength, int layer, bool level, int& count) {
+    const float length = range.to - range.from;
+    if (!(length > 0)) return;
     const int pieces = std::max(1, static_cast<int>(std::ceil(length / pieceLength)));
     for (int i = 0; i < pieces; ++i) {
-        const float from = length * i / pieces;
-        const float to = length * (i + 1) / pieces;
+        const float from = range.from + length * i / pieces;
+        const float to = range.from + length * (i + 1) / pieces;
         char label[32];
-        std::snprintf(label, sizeof label, "_%03d", i);
+        std::snprintf(label, sizeof label, "_%03d", count++);
         GameObject* piece = GameObject::Create(name + label, &parent);
         piece->layer = layer;
-        piece->AddComponent<MeshCollider>()->SetMesh(
-            std::make_shared<const TriangleMesh>(Track::Ribbon(spline, from, to, halfWidth, drop, step)));
+        piece->AddComponent<MeshCollider>()->SetMesh(std::make_shared<const TriangleMesh>(
+            Track::Ribbon(spline, from, to, halfWidth, drop, step, level)));
     }
 }
 
 }  // namespace
 
 TriangleMesh Track::Ribbon(const TrackSpline& spline, float from, float to, float halfWidth, float drop,
-                           float step) {
+                           float step, bool level) {
     TriangleMesh mesh;
     const int quads = std::max(1, static_cast<int>(std::ceil((to - from) / std::max(step, 0.01f))));
     for (int i = 0; i <= quads; ++i) {
         // The last station lands exactly on `to`, so neighbouring pieces share their edge.
         const float s = i == quads ? to : from + (to - from) * i / quads;
-        const engine::GuideFrame f = spline.FrameAt(s);
+        const engine::GuideFrame f = level ? spline.LevelFrameAt(s) : spline.FrameAt(s);
         const Vec3 below(0, -drop, 0);
         mesh.vertices.push_back(f.point - f.lateral * halfWidth + below);
         mesh.vertices.push_back(f.point + f.lateral * halfWidth + below);
@@ -60,11 +61,15 @@ GameObject* Track::Build(const std::string& name, std::shared_ptr<const TrackSpl
     GameObject* root = GameObject::Create(name);
     GameObject* rails = GameObject::Create("RailSurface", root);
     rails->layer = TrackLayers::RAIL;
-    AddPieces(*rails, "RailSurface", *spline, o.railHalfWidth, 0.0f, o.railStep, o.pieceLength,
-              TrackLayers::RAIL);
+    int railPieces = 0, formationPieces = 0;
+    AddPieces(*rails, "RailSurface", *spline, {0, spline->Length()}, o.railHalfWidth, 0.0f, o.railStep,
+              o.pieceLength, TrackLayers::RAIL, false, railPieces);
     GameObject* formation = GameObject::Create("Formation", root);
-    AddPieces(*formation, "Formation", *spline, o.formationHalfWidth, o.formationDrop, o.formationStep,
-              o.pieceLength, TrackLayers::DEFAULT);
+    std::vector<SplineRange> ranges = o.formationRanges;
+    if (ranges.empty()) ranges.push_back({0, spline->Length()});
+    for (const SplineRange& r : ranges)
+        AddPieces(*formation, "Formation", *spline, r, o.formationHalfWidth, o.formationDrop, o.formationStep,
+                  o.pieceLength, TrackLayers::DEFAULT, true, formationPieces);
     root->AddComponent<Track>()->spline = std::move(spline);
     engine::World::Current().EndBuild();
     return root;

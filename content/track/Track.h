@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/track/TrackSpline.h"
 #include "engine/core/Component.h"
@@ -15,6 +16,12 @@ class GameObject;
 
 namespace content {
 
+// A stretch of the line from one distance to another (on a loop `to` may pass the end and wrap).
+struct SplineRange {
+    float from = 0;
+    float to = 0;
+};
+
 struct TrackBuildOptions {
     float railHalfWidth = 0.8f;  // running surface across both rails
     float railStep = 2.0f;
@@ -22,6 +29,9 @@ struct TrackBuildOptions {
     float formationDrop = 0.35f;  // below the rail top
     float formationStep = 5.0f;
     float pieceLength = 50.0f;
+    // Where the formation is built; empty for the whole line. Bridges and tunnel portals leave it out
+    // where their own deck or floor carries whatever leaves the rails.
+    std::vector<SplineRange> formationRanges;
 };
 
 // The running surface is on the RAIL layer, in short pieces so each wheel's ray stays cheap; the
@@ -35,9 +45,10 @@ class Track final : public engine::Component {
     // "name" with children "RailSurface" and "Formation", each made of mesh collider pieces.
     static engine::GameObject* Build(const std::string& name, std::shared_ptr<const TrackSpline> spline,
                                      const TrackBuildOptions& options = {});
-    // A flat ribbon along the spline from one distance to another, `drop` below it, in world coordinates.
+    // A ribbon along the spline from one distance to another, `drop` below it, in world coordinates:
+    // banked with the cant, or level (the formation stays level under canted rails).
     static engine::TriangleMesh Ribbon(const TrackSpline& spline, float from, float to, float halfWidth,
-                                       float drop, float step);
+                                       float drop, float step, bool level = false);
 
     void OnEnable() override;
     void OnDisable() override;

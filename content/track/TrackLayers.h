@@ -10,7 +10,11 @@ struct TrackLayers {
     static constexpr int VEHICLE_BODY = 9;
     static constexpr int RUNNING_GEAR = 10;
 
-    // Sets these rules in the current World's collision matrix.
+    static constexpr const char* RAIL_NAME = "Rail";
+    static constexpr const char* VEHICLE_BODY_NAME = "VehicleBody";
+    static constexpr const char* RUNNING_GEAR_NAME = "RunningGear";
+
+    // Names the layers and sets these rules in the current World's collision matrix.
     static void Configure();
 };
 

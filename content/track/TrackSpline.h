@@ -12,8 +12,10 @@ namespace content {
 using engine::GuideFrame;
 using engine::Vec3;
 
-// Straights and circular arcs in plan, joined tangent to tangent, and a height profile of constant
-// grades joined by parabolic vertical curves. Distances are measured in plan from the start.
+// Straights, circular arcs and transition spirals (curvature changing linearly with distance) in plan,
+// joined tangent to tangent; a height profile of constant grades joined by parabolic vertical curves;
+// cant (the outer rail raised) that ramps along the spirals. Distances are measured in plan from the
+// start.
 class TrackSpline final : public engine::GuidePath {
   public:
     // Rail height at the start, heading in degrees (0 along +Z, positive turning towards +X).
@@ -21,8 +23,17 @@ class TrackSpline final : public engine::GuidePath {
 
     // Each returns false (with an error logged) and changes nothing when its numbers make no sense.
     bool AddStraight(float length);
-    // Positive angles turn right.
+    // Positive angles turn right. The cant (outer rail above inner, metres) stays as the line left it
+    // unless given.
     bool AddArc(float radius, float angleDegrees);
+    bool AddArc(float radius, float angleDegrees, float cant);
+    // The curvature changes linearly from where the line is to 1 / endRadius (signed: positive turns
+    // right, 0 for straight ahead) and the cant ramps to endCant (metres, never negative).
+    bool AddSpiral(float length, float endSignedRadius, float endCant);
+    // A whole curve as practice builds it: a spiral in, the arc, a spiral out back to straight ahead,
+    // turning angleDegrees in total (positive right) with the cant on the arc. The line must be
+    // straight where it starts.
+    bool AddCurve(float radius, float angleDegrees, float spiralLength, float cant);
     // From distance `at` the grade (rise over run) becomes `grade`; the change runs over a vertical
     // curve of `transition` metres centred on `at`. Changes come in order and must not overlap.
     bool AddGradeChange(float at, float grade, float transition);
@@ -38,9 +49,18 @@ class TrackSpline final : public engine::GuidePath {
     float GradeAt(float distance) const;
     float CurvatureAt(float distance) const;  // 1/m, positive turning right
     float HeightAt(float distance) const;
+    // Height of the outer rail above the inner one, metres (0 on straight track).
+    float CantAt(float distance) const;
+    // The track's roll from cant, degrees, positive banking to the right (into a right curve).
+    float CantAngleAt(float distance) const;
+    // The frame without the cant's roll: lateral stays horizontal (formation, ground, structures).
+    GuideFrame LevelFrameAt(float distance) const;
     GuideFrame FrameAt(float distance) const override;
     GuideFrame Project(Vec3 worldPoint, float hint) const override;
     std::size_t segmentCount() const { return segments.size(); }
+
+    // Across the rail heads the cant is measured over.
+    static constexpr float RAIL_SPAN = 1.5f;
 
   private:
     struct Segment {
@@ -48,7 +68,13 @@ class TrackSpline final : public engine::GuidePath {
         float length;
         float x, z;     // plan position at its start
         float heading;  // radians at its start
-        float curvature;
+        float curvature;      // at its start
+        float curvatureRate;  // per metre; 0 but on spirals
+        float cant;           // at its start
+        float cantRate;
+        // Spirals: plan positions every SPIRAL_STEP metres from the start, so a point needs one short
+        // integration.
+        std::vector<float> sampleX, sampleZ;
     };
     struct GradeBreak {
         float at;
@@ -60,6 +86,9 @@ class TrackSpline final : public engine::GuidePath {
     };
 
     PlanPoint Plan(const Segment& seg, float local) const;
+    PlanPoint End() const;
+    void Push(Segment seg);
+    GuideFrame Frame(float distance, bool withCant) const;
     std::size_t SegmentAt(float distance) const;
     // Closest point of one segment: local distance and squared plan distance.
     void ProjectOnto(const Segment& seg, float px, float pz, float& local, float& dist2) const;

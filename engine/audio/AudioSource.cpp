@@ -14,6 +14,21 @@ namespace {
 float Limit(float value, float lo, float hi) {
     return std::isfinite(value) ? std::clamp(value, lo, hi) : lo;
 }
+
+constexpr float SPEED_OF_SOUND = 343.3f;
+// Motion counts up to half the speed of sound: a teleport must not scream or stop the sound.
+constexpr float FASTEST_MOTION = 0.5f * SPEED_OF_SOUND;
+
+// The pitch factor of the Doppler effect for a source and listener moving at the given velocities.
+float DopplerShift(Vec3 source, Vec3 sourceVelocity, Vec3 listener, Vec3 listenerVelocity, float level) {
+    const Vec3 between = listener - source;
+    const float distance = glm::length(between);
+    if (!(distance > 1e-4f)) return 1.0f;
+    const Vec3 towardListener = between / distance;
+    const float approach = std::clamp(level * glm::dot(sourceVelocity, towardListener), -FASTEST_MOTION, FASTEST_MOTION);
+    const float recede = std::clamp(level * glm::dot(listenerVelocity, towardListener), -FASTEST_MOTION, FASTEST_MOTION);
+    return (SPEED_OF_SOUND - recede) / (SPEED_OF_SOUND - approach);
+}
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
@@ -25,12 +40,14 @@ AudioSource::AudioSource(const AudioSource& other)
       autoPlay(other.autoPlay),
       positional(other.positional),
       nearDistance(other.nearDistance),
-      farDistance(other.farDistance) {}
+      farDistance(other.farDistance),
+      mixGroup(other.mixGroup),
+      doppler(other.doppler) {}
 
 VoiceSettings AudioSource::Settings() const {
     VoiceSettings s;
-    s.gain = gain;
-    s.pitch = speed;
+    s.gain = gain * (system ? system->Loudness(mixGroup) : 1.0f);
+    s.pitch = speed * (positional ? shift : 1.0f);
     s.loop = looping;
     s.spatial = positional;
     s.position = transform().position();
@@ -73,6 +90,20 @@ void AudioSource::SetDistances(float minDistance, float maxDistance) {
     nearDistance = Limit(minDistance, 0.01f, 1e6f);
     farDistance = std::max(nearDistance, Limit(maxDistance, 0.01f, 1e6f));
     Push();
+}
+
+void AudioSource::SetGroup(AudioGroup value) {
+    mixGroup = value;
+    Push();
+}
+
+void AudioSource::SetDopplerLevel(float value) {
+    doppler = Limit(value, 0.0f, MAX_DOPPLER_LEVEL);
+    if (doppler == 0.0f) {
+        tracked = false;
+        shift = 1.0f;
+        Push();
+    }
 }
 
 void AudioSource::Play() {
@@ -164,12 +195,25 @@ void AudioSource::ListenerPauseChanged(bool globallyHeld) {
         output->Resume(voice);
 }
 
-void AudioSource::FollowTransform() {
+void AudioSource::FollowTransform(Vec3 listenerPosition, Vec3 listenerVelocity, float seconds) {
     if (!positional || !output) return;
     const std::uint64_t version = transform().version();
-    if (version == placedVersion) return;
+    bool changed = version != placedVersion;
     placedVersion = version;
-    Push();
+    if (doppler > 0.0f) {
+        const Vec3 position = transform().position();
+        // The first frame has no motion to go by; a frame of no time keeps the last one's.
+        Vec3 velocity{0};
+        if (tracked && seconds > 0) velocity = (position - lastPosition) / seconds;
+        if (!tracked || seconds > 0) {
+            const float next = DopplerShift(position, velocity, listenerPosition, listenerVelocity, doppler);
+            changed = changed || std::abs(next - shift) > 1e-5f;
+            shift = next;
+        }
+        lastPosition = position;
+        tracked = true;
+    }
+    if (changed) Push();
 }
 
 }  // namespace engine

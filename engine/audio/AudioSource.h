@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ class AudioSource final : public Behaviour {
 
   public:
     static constexpr float MAX_PITCH = 3.0f;
+    static constexpr float MAX_DOPPLER_LEVEL = 5.0f;
 
     AudioSource() = default;
     // Copies the settings; the copy has its own voice and starts stopped.
@@ -42,7 +44,15 @@ class AudioSource final : public Behaviour {
     void SetSpatial(bool value);
     float minDistance() const { return nearDistance; }
     float maxDistance() const { return farDistance; }
+    // The far distance never comes below the near one: it is raised to it.
     void SetDistances(float minDistance, float maxDistance);
+    // Heard at volume x group volume x master volume (AudioSystem). Effects unless told.
+    AudioGroup group() const { return mixGroup; }
+    void SetGroup(AudioGroup value);
+    // How strongly the motion of a spatial source and of the listener shifts its pitch: 0 (the
+    // default) not at all, 1 as physics has it, up to MAX_DOPPLER_LEVEL exaggerated.
+    float dopplerLevel() const { return doppler; }
+    void SetDopplerLevel(float value);
 
     // From the start of the clip, also when already playing. Ignored with a warning while the source
     // is not live, and silently without a clip.
@@ -66,7 +76,10 @@ class AudioSource final : public Behaviour {
     void BindVoice(AudioBackend& backend, float atTime, bool globallyHeld);
     void DropVoice();
     void ListenerPauseChanged(bool globallyHeld);
-    void FollowTransform();
+    // Once a frame: where the source went (and, with Doppler, how fast) since the last frame.
+    void FollowTransform(Vec3 listenerPosition, Vec3 listenerVelocity, float seconds);
+    // The group or master volume changed.
+    void VolumeChanged() { Push(); }
 
   private:
     enum class State { Stopped, Playing, Paused };
@@ -82,12 +95,18 @@ class AudioSource final : public Behaviour {
     bool positional = false;
     float nearDistance = 5.0f;
     float farDistance = 500.0f;
+    AudioGroup mixGroup = AudioGroup::Effects;
+    float doppler = 0.0f;
 
     AudioSystem* system = nullptr;
     AudioBackend* output = nullptr;
     VoiceId voice = 0;
     State state = State::Stopped;
     std::uint64_t placedVersion = 0;
+    // Doppler state, tracked only while the level is above 0.
+    bool tracked = false;
+    Vec3 lastPosition{0};
+    float shift = 1.0f;  // pitch factor from the motion
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -64,17 +65,47 @@ void AudioSystem::SetHeld(bool value) {
     for (AudioSource* s : sources) s->ListenerPauseChanged(held);
 }
 
+namespace {
+float LimitVolume(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
+}  // namespace
+
+void AudioSystem::SetMasterVolume(float value) {
+    master = LimitVolume(value);
+    VolumesChanged();
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float value) {
+    const int index = static_cast<int>(group);
+    if (index < 0 || index >= AUDIO_GROUP_COUNT) return;
+    groups[index] = LimitVolume(value);
+    VolumesChanged();
+}
+
+void AudioSystem::VolumesChanged() {
+    for (AudioSource* s : sources) s->VolumeChanged();
+}
+
 void AudioSystem::BeginFrame() {
     // Audio runs in real time: a time scale of 0 does not stop it, only the global pause does.
     backend->Advance(Time::unscaledDeltaTime);
 }
 
 void AudioSystem::Render() {
+    const float seconds = Time::unscaledDeltaTime;
     if (!listeners.empty()) {
-        Transform& t = listeners.back()->transform();
-        backend->SetListener(t.position(), t.rotation());
+        const AudioListener* ears = listeners.back();
+        const Transform& t = ears->transform();
+        const Vec3 position = t.position();
+        // A different listener is a cut, not a motion.
+        if (ears != followed)
+            listenerVelocity = Vec3(0);
+        else if (seconds > 0)
+            listenerVelocity = (position - listenerPosition) / seconds;
+        followed = ears;
+        listenerPosition = position;
+        backend->SetListener(position, t.rotation());
     }
-    for (AudioSource* s : sources) s->FollowTransform();
+    for (AudioSource* s : sources) s->FollowTransform(listenerPosition, listenerVelocity, seconds);
 }
 
 void AudioSystem::Register(AudioSource& source) {
@@ -92,6 +123,7 @@ void AudioSystem::Register(AudioListener& listener) {
 
 void AudioSystem::Unregister(AudioListener& listener) {
     std::erase(listeners, &listener);
+    if (followed == &listener) followed = nullptr;
 }
 
 }  // namespace engine

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <array>
+
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioGroup.h"
+#include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 
 namespace engine {
@@ -37,6 +41,14 @@ class AudioSystem final : public Subsystem {
     static bool IsPaused();
     bool paused() const { return held; }
 
+    // The settings menu's volumes, each limited to 0..1 (1 unless told); a source is heard at its
+    // own volume times its group's times the master volume.
+    float masterVolume() const { return master; }
+    void SetMasterVolume(float value);
+    float groupVolume(AudioGroup group) const { return groups[static_cast<int>(group)]; }
+    void SetGroupVolume(AudioGroup group, float value);
+    float Loudness(AudioGroup group) const { return master * groupVolume(group); }
+
     // Loopback only: mixes the next frames (stereo, interleaved, -1..1); empty on other back ends.
     std::vector<float> RenderLoopback(int frames) { return backend->Render(frames); }
     int loopbackRate() const { return backend->OutputRate(); }
@@ -55,12 +67,19 @@ class AudioSystem final : public Subsystem {
 
   private:
     void SetHeld(bool value);
+    void VolumesChanged();
 
     std::unique_ptr<AudioBackend> backend;
     AudioBackendKind backendKind = AudioBackendKind::Null;
     std::vector<AudioSource*> sources;
     std::vector<AudioListener*> listeners;
     bool held = false;
+    float master = 1.0f;
+    std::array<float, AUDIO_GROUP_COUNT> groups{1.0f, 1.0f, 1.0f};
+    // The listener's motion, for Doppler.
+    const AudioListener* followed = nullptr;
+    Vec3 listenerPosition{0};
+    Vec3 listenerVelocity{0};
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/LogEscape.h"
+
 namespace engine {
 namespace {
 
@@ -64,12 +66,16 @@ void Log::RemoveSink(SinkId id) {
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view raw) {
     auto& s = State();
+    // Entries carry text from files and peers; no entry needs a control character but a line break.
+    const std::string message = LogEscape::KeepingLineBreaks(raw);
     if (s.echo) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+        std::fwrite(Prefix(level), 1, std::strlen(Prefix(level)), stderr);
+        std::fwrite(message.data(), 1, message.size(), stderr);
+        std::fputc('\n', stderr);
     }
-    LogEntry entry{level, std::string(message)};
+    LogEntry entry{level, message};
     // A sink may add or remove sinks; walk a copy of the ids.
     std::vector<SinkId> ids;
     ids.reserve(s.sinks.size());

@@ -1,5 +1,6 @@
-// The engine's log: every entry goes to stderr and to the installed sinks.
-// Tests install a LogCapture and assert exact lines.
+// The engine's log: every entry goes to stderr and to the installed sinks, its control characters other
+// than line breaks escaped (LogEscape). Text from outside that goes into an entry is escaped by the
+// caller with LogEscape::Text, so its own line breaks cannot forge a line. Tests install a LogCapture.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
@@ -15,6 +17,9 @@ public:
     virtual void Render() {}
     // After end-of-frame routines and pending destroys (scene loads).
     virtual void EndFrame() {}
+    // The live objects under root are about to be deactivated or destroyed; their components are
+    // still live, so what they leave behind can still tell them (trigger exits).
+    virtual void ObjectsLeaving(GameObject& root) {}
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }
 };

@@ -139,7 +139,17 @@ void World::EndBuild() {
     }
 }
 
+bool World::AnnounceLeaving(GameObject& root) {
+    Ref<GameObject> alive(&root);
+    for (std::size_t i = 0; i < subsystems.size() && alive; ++i) subsystems[i].second->ObjectsLeaving(root);
+    return static_cast<bool>(alive);
+}
+
 void World::ActivationChanged(GameObject& root) {
+    Transform* rootParent = root.transform().parent();
+    const bool leaving = root.activeInHierarchy() && !root.buildPending && !root.destroying &&
+                         !(root.activeSelf() && (!rootParent || rootParent->gameObject().activeInHierarchy()));
+    if (leaving && !AnnounceLeaving(root)) return;
     std::vector<Ref<GameObject>> subtree;
     CollectSubtree(root, subtree);
     for (auto& r : subtree) {
@@ -204,6 +214,7 @@ void World::Unregister(Component& c) {
 
 void World::DestroyObject(GameObject& root) {
     if (root.destroying) return;
+    if (root.activeInHierarchy() && !root.buildPending && (!AnnounceLeaving(root) || root.destroying)) return;
     std::vector<Ref<GameObject>> subtree;
     CollectSubtree(root, subtree);
     for (auto& r : subtree) {

@@ -94,6 +94,8 @@ private:
     void DestroyObject(GameObject& go);
     void DestroyComponent(Component& c);
     void Unregister(Component& c);
+    // Tells the subsystems that root's live tree goes; false when a hook destroyed root meanwhile.
+    bool AnnounceLeaving(GameObject& root);
     void RunStarts();
     void ProcessDestroys();
     void CompactBehaviours();

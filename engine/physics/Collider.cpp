@@ -14,7 +14,7 @@ Collider::Collider(const Collider& other)
     : Behaviour(other), trigger(other.trigger), material(other.material), centerOffset(other.centerOffset) {}
 
 Collider::~Collider() {
-    if (world) world->RemoveCollider(*this);
+    if (world) world->RemoveCollider(*this, false);
 }
 
 void Collider::SetTrigger(bool value) {

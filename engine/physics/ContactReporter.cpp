@@ -105,43 +105,41 @@ void ContactReporter::Process(const std::vector<ContactRecorder::Touch>& touches
 
     std::vector<Pair> exits;
     std::vector<const Current*> enters;
+    std::vector<Pair> next;
+    next.reserve(merged.size());
     std::size_t i = 0, j = 0;
     while (i < touching.size() || j < merged.size()) {
         if (j == merged.size() || (i < touching.size() && touching[i].key < merged[j].key)) {
             exits.push_back(touching[i++]);
         } else if (i == touching.size() || merged[j].key < touching[i].key) {
-            enters.push_back(&merged[j++]);
+            enters.push_back(&merged[j]);
+            next.push_back({merged[j].key, merged[j].trigger, merged[j].a, merged[j].b});
+            ++j;
         } else {
-            ++i;
+            next.push_back(touching[i++]);
             ++j;
         }
     }
-    touching.clear();
-    for (const auto& c : merged) touching.push_back({c.key, c.trigger, c.a, c.b});
+    touching = std::move(next);
 
     // Receivers may destroy or deactivate colliders; every report checks both ends first.
-    for (auto& e : exits) {
-        if (!e.trigger || !e.a || !e.b) continue;
-        Ref<Collider> a = e.a, b = e.b;
-        ToSide(*a, [&](Behaviour& r) {
-            if (b) r.OnTriggerExit(*b);
-        });
-        if (a && b)
-            ToSide(*b, [&](Behaviour& r) {
-                if (a) r.OnTriggerExit(*a);
-            });
-    }
+    for (const Pair& e : exits) ReportExit(e);
     for (const Current* c : enters) {
         Ref<Collider> a = c->a, b = c->b;
         if (!a || !b) continue;
+        Pair* pair = Find(c->key);
+        if (!pair) continue;  // ended by an earlier receiver before anyone heard of it
         if (c->trigger) {
+            pair->told |= SIDE_A;
             ToSide(*a, [&](Behaviour& r) {
                 if (b) r.OnTriggerEnter(*b);
             });
-            if (a && b)
-                ToSide(*b, [&](Behaviour& r) {
-                    if (a) r.OnTriggerEnter(*a);
-                });
+            pair = Find(c->key);
+            if (!pair || !a || !b) continue;
+            pair->told |= SIDE_B;
+            ToSide(*b, [&](Behaviour& r) {
+                if (a) r.OnTriggerEnter(*a);
+            });
         } else {
             Collision forA = MakeCollision(*a, *b, c->contacts, true);
             Collision forB = MakeCollision(*b, *a, c->contacts, false);
@@ -156,11 +154,42 @@ void ContactReporter::Process(const std::vector<ContactRecorder::Touch>& touches
     }
 }
 
-void ContactReporter::Forget(std::uint32_t sequence) {
-    std::erase_if(touching, [&](const Pair& p) {
-        return static_cast<std::uint32_t>(p.key >> 32) == sequence ||
-               static_cast<std::uint32_t>(p.key) == sequence;
-    });
+void ContactReporter::ReportExit(const Pair& e) {
+    if (!e.trigger) return;
+    Ref<Collider> a = e.a, b = e.b;
+    if (!a || !b) return;
+    if (e.told & SIDE_A)
+        ToSide(*a, [&](Behaviour& r) {
+            if (b) r.OnTriggerExit(*b);
+        });
+    if (a && b && (e.told & SIDE_B))
+        ToSide(*b, [&](Behaviour& r) {
+            if (a) r.OnTriggerExit(*a);
+        });
 }
+
+ContactReporter::Pair* ContactReporter::Find(std::uint64_t key) {
+    auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                               [](const Pair& p, std::uint64_t k) { return p.key < k; });
+    return it != touching.end() && it->key == key ? &*it : nullptr;
+}
+
+std::vector<ContactReporter::Pair> ContactReporter::Take(std::uint32_t sequence) {
+    std::vector<Pair> taken;
+    std::erase_if(touching, [&](const Pair& p) {
+        const bool mine = static_cast<std::uint32_t>(p.key >> 32) == sequence ||
+                          static_cast<std::uint32_t>(p.key) == sequence;
+        if (mine) taken.push_back(p);
+        return mine;
+    });
+    return taken;
+}
+
+void ContactReporter::Leave(std::uint32_t sequence) {
+    // Out of the list before anyone hears of it, so no receiver and no later step ends it again.
+    for (const Pair& p : Take(sequence)) ReportExit(p);
+}
+
+void ContactReporter::Forget(std::uint32_t sequence) { Take(sequence); }
 
 }  // namespace engine

@@ -15,19 +15,31 @@ class Collider;
 // OnCollisionEnter when two solid colliders start touching, OnTriggerEnter/OnTriggerExit when a
 // collider starts or stops overlapping a trigger. Reports go, in a fixed order (the colliders'
 // registration order), to the live behaviours of each collider's object and of its body's object.
+// A pair ends once: the step that no longer finds it, or its collider leaving the world, whichever
+// comes first; an exit goes only to the sides that were told of the enter.
 class ContactReporter {
   public:
     void Process(const std::vector<ContactRecorder::Touch>& touches);
-    // The collider left the world: its pairs end without an exit report (it enters anew when it returns).
+    // The collider is leaving the world (deactivated, disabled, destroyed, its body gone): its
+    // pairs end now, with exit reports, while both sides are still in place to hear them.
+    void Leave(std::uint32_t colliderSequence);
+    // The same without reports, for colliders torn down outside the lifecycle (destructors).
     void Forget(std::uint32_t colliderSequence);
     std::size_t touchingCount() const { return touching.size(); }
 
   private:
+    static constexpr std::uint8_t SIDE_A = 1, SIDE_B = 2;
     struct Pair {
         std::uint64_t key;
         bool trigger;
         Ref<Collider> a, b;
+        std::uint8_t told = 0;  // the sides that have heard the enter
     };
+    // Receivers may end pairs while reports are still going out; look them up afresh each time.
+    Pair* Find(std::uint64_t key);
+    std::vector<Pair> Take(std::uint32_t colliderSequence);
+    static void ReportExit(const Pair& pair);
+
     std::vector<Pair> touching;  // sorted by key
 };
 

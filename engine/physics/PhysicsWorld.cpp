@@ -158,8 +158,8 @@ PhysicsWorld::~PhysicsWorld() {
     while (!joints.empty()) RemoveJoint(*joints.back());
     while (!guides.empty()) RemoveGuide(*guides.back());
     while (!wheels.empty()) RemoveWheel(*wheels.back());
-    while (!colliders.empty()) RemoveCollider(*colliders.back());
-    while (!bodies.empty()) RemoveBody(*bodies.back());
+    while (!colliders.empty()) RemoveCollider(*colliders.back(), false);
+    while (!bodies.empty()) RemoveBody(*bodies.back(), false);
     bullet->world.reset();
     bullet->retired.clear();
 }
@@ -240,8 +240,16 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     collidersPending = true;
 }
 
-void PhysicsWorld::RemoveBody(RigidBody& body) {
+void PhysicsWorld::RemoveBody(RigidBody& body, bool reportExits) {
     if (body.world != this) return;
+    if (reportExits) {
+        // Its colliders stop moving with it: their pairs end while the body still owns them.
+        Ref<RigidBody> alive(&body);
+        std::vector<Ref<Collider>> own(body.colliders.begin(), body.colliders.end());
+        for (auto& c : own)
+            if (c && alive && c->home == &body) reporter.Leave(c->sequence);
+        if (!alive || body.world != this) return;
+    }
     // Constraints first: Bullet must not keep pointers to a body it no longer has.
     for (RailGuide* g : guides)
         if (g->body == &body) {
@@ -368,9 +376,16 @@ void PhysicsWorld::AddCollider(Collider& c) {
     collidersPending = true;
 }
 
-void PhysicsWorld::RemoveCollider(Collider& c) {
+void PhysicsWorld::RemoveCollider(Collider& c, bool reportExits) {
     if (c.world != this) return;
-    reporter.Forget(c.sequence);
+    if (reportExits) {
+        // Exits first, while the collider still stands where it was and knows its body.
+        Ref<Collider> alive(&c);
+        reporter.Leave(c.sequence);
+        if (!alive || c.world != this) return;
+    } else {
+        reporter.Forget(c.sequence);
+    }
     Unhome(c);
     if (c.shape) bullet->retired.push_back(std::move(c.shape));
     EraseOne(colliders, &c);
@@ -683,6 +698,15 @@ void PhysicsWorld::Interpolate() {
                                               glm::slerp(b->previousRotation, b->currentRotation, alpha));
         RecordVersions(*b);
     }
+}
+
+void PhysicsWorld::ObjectsLeaving(GameObject& root) {
+    if (reporter.touchingCount() == 0) return;
+    std::vector<Ref<Collider>> leaving;
+    for (Collider* c : root.GetComponentsInChildren<Collider>(true))
+        if (c->world == this) leaving.emplace_back(c);
+    for (auto& c : leaving)
+        if (c && c->world == this) reporter.Leave(c->sequence);
 }
 
 void PhysicsWorld::BeginFrame() {

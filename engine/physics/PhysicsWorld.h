@@ -22,6 +22,7 @@ namespace engine {
 
 class CharacterJoint;
 class Collider;
+class GameObject;
 class RailGuide;
 class RigidBody;
 class Transform;
@@ -39,6 +40,8 @@ class PhysicsWorld final : public Subsystem {
 
     void BeginFrame() override;
     void FixedStep(float dt) override;
+    // Colliders under root end their pairs with exit reports while their receivers still listen.
+    void ObjectsLeaving(GameObject& root) override;
     // Before other subsystems, so they see this step's poses.
     int Order() const override { return -100; }
 
@@ -79,12 +82,13 @@ class PhysicsWorld final : public Subsystem {
     // Called by the physics components.
     btDiscreteDynamicsWorld& dynamics();
     void AddBody(RigidBody& body);
-    void RemoveBody(RigidBody& body);
+    // reportExits is false only from destructors, when nobody should hear from a half-gone object.
+    void RemoveBody(RigidBody& body, bool reportExits = true);
     void RefreshMass(RigidBody& body);
     void RefreshKind(RigidBody& body);
     void MoveCenterOfMass(RigidBody& body, Vec3 local);
     void AddCollider(Collider& collider);
-    void RemoveCollider(Collider& collider);
+    void RemoveCollider(Collider& collider, bool reportExits = true);
     void ColliderChanged(Collider& collider);
     void AddWheel(WheelContact& wheel);
     void RemoveWheel(WheelContact& wheel);

@@ -28,7 +28,7 @@ RigidBody::RigidBody(const RigidBody& o)
       storedAngularVelocity(o.angularVelocity()) {}
 
 RigidBody::~RigidBody() {
-    if (world) world->RemoveBody(*this);
+    if (world) world->RemoveBody(*this, false);
 }
 
 void RigidBody::SetMass(float value) {

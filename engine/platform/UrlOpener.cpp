@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 
 extern char** environ;
 
@@ -39,23 +40,6 @@ struct State {
 State& S() {
     static State state;
     return state;
-}
-
-// Control characters shown as \xNN so a log line stays one line; long text is cut.
-std::string Printable(std::string_view s) {
-    constexpr std::size_t SHOWN = 200;
-    std::string out;
-    for (unsigned char c : s.substr(0, SHOWN)) {
-        if (c < 0x20 || c == 0x7F) {
-            char buf[5];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (s.size() > SHOWN) out += "...";
-    return out;
 }
 
 bool SchemeChar(unsigned char c) {
@@ -132,7 +116,7 @@ bool UrlOpener::Open(std::string_view url) {
     std::string reason;
     if (!IsAcceptableUrl(url, &reason)) {
         r.detail = reason;
-        Log::Error("OpenURL refused (" + reason + "): " + Printable(url));
+        Log::Error("OpenURL refused (" + reason + "): " + LogEscape::Text(url, 200));
         Record(std::move(r));
         return false;
     }

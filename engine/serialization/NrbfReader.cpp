@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/LogEscape.h"
 #include "engine/serialization/NrbfArray.h"
 #include "engine/serialization/NrbfByteCursor.h"
 #include "engine/serialization/NrbfFormatError.h"
@@ -62,17 +63,10 @@ bool IsRecord(std::uint8_t code, Record record) {
     return code == static_cast<std::uint8_t>(record);
 }
 
-// A name from the stream for an error message: quoted, printable ASCII only and cut short, so a hostile
-// stream cannot fill or forge log lines through its errors.
+// A name from the stream for an error message: quoted, escaped and cut short, so a hostile stream cannot
+// fill or forge log lines through its errors.
 std::string Quote(std::string_view name) {
-    constexpr std::size_t MAX_SHOWN = 64;
-    std::string quoted = "\"";
-    for (std::size_t i = 0; i < name.size() && i < MAX_SHOWN; ++i) {
-        const char c = name[i];
-        quoted += (c >= 0x20 && c <= 0x7E) ? c : '?';
-    }
-    if (name.size() > MAX_SHOWN) quoted += "...";
-    return quoted + "\"";
+    return "\"" + LogEscape::Text(name, 64) + "\"";
 }
 
 std::string RecordLabel(std::uint8_t code) {

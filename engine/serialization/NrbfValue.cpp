@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/LogEscape.h"
 #include "engine/serialization/NrbfArray.h"
 #include "engine/serialization/NrbfObject.h"
 
@@ -90,7 +91,8 @@ NrbfPrimitiveType NrbfValue::PrimitiveType() const {
 std::string NrbfValue::KindName() const {
     if (IsNull()) return "null";
     if (Is<std::string>()) return "string";
-    if (const auto* object = AsObject()) return "object " + object->ClassName();
+    // The class name comes from the stream and ends up in refusal messages.
+    if (const auto* object = AsObject()) return "object " + LogEscape::Text(object->ClassName(), 64);
     if (Is<std::shared_ptr<NrbfArray>>()) return "array";
     return std::string(PrimitiveTypeName(PrimitiveType()));
 }

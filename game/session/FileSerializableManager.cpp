@@ -1,8 +1,10 @@
 #include "game/session/FileSerializableManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialization/NrbfArray.h"
 #include "engine/serialization/NrbfObject.h"
@@ -29,9 +31,12 @@ engine::NrbfTypeInfo RecordType() {
 }  // namespace
 
 void FileSerializableManager::saveFile(const std::vector<SpawnPointRecord>& dataToSave) {
-    listOfData = dataToSave;
-    const std::filesystem::path path = FilePath();
     std::string error;
+    if (!IsAcceptableName(filename, error)) {
+        engine::Log::Error("Saving... " + engine::LogEscape::Text(filename) + " recusado: " + error);
+        return;
+    }
+    const std::filesystem::path path = FilePath();
     const std::vector<std::uint8_t> bytes = Encode(dataToSave, error);
     if (error.empty()) {
         std::error_code ec;
@@ -43,11 +48,17 @@ void FileSerializableManager::saveFile(const std::vector<SpawnPointRecord>& data
         engine::Log::Error("Saving... " + path.string() + " falhou: " + error);
         return;
     }
+    // Only what reached the file counts as saved.
+    listOfData = dataToSave;
     engine::Log::Info("Saving... " + engine::Application::persistentDataPath().string() + "/" + filename +
                       ".bytes done! Size: " + std::to_string(dataToSave.size()));
 }
 
 const std::vector<SpawnPointRecord>& FileSerializableManager::loadFile() {
+    if (std::string why; !IsAcceptableName(filename, why)) {
+        engine::Log::Error("Arquivo " + engine::LogEscape::Text(filename) + " recusado: " + why);
+        return listOfData;
+    }
     const std::filesystem::path path = FilePath();
     const engine::DurableFile::ReadResult file = engine::DurableFile::Read(path, MAX_FILE_BYTES);
     if (file.status == engine::DurableFile::ReadStatus::Missing) {
@@ -134,6 +145,28 @@ bool FileSerializableManager::Decode(std::span<const std::uint8_t> bytes, std::v
         }
     }
     out = std::move(records);
+    return true;
+}
+
+bool FileSerializableManager::IsAcceptableName(std::string_view name, std::string& reason) {
+    if (name.empty() || name == ".") {
+        reason = "no file name";
+        return false;
+    }
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+        reason = "the name holds a path separator";
+        return false;
+    }
+    if (name.find("..") != std::string_view::npos) {
+        reason = "the name holds \"..\"";
+        return false;
+    }
+    // The preference file shares the data folder by default.
+    if (name == engine::Prefs::DefaultPath().filename().string() ||
+        name == engine::Prefs::Store().Path().filename().string()) {
+        reason = "the name is the preference file's";
+        return false;
+    }
     return true;
 }
 

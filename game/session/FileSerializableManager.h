@@ -22,6 +22,7 @@ class FileSerializableManager {
 
     explicit FileSerializableManager(std::string filename_) : filename(std::move(filename_)) {}
 
+    // listOfData becomes dataToSave only once the file holds it.
     void saveFile(const std::vector<SpawnPointRecord>& dataToSave);
     // The list read from the file; when the file is missing or unreadable the list stays as it was.
     const std::vector<SpawnPointRecord>& loadFile();
@@ -32,6 +33,10 @@ class FileSerializableManager {
     static std::vector<std::uint8_t> Encode(const std::vector<SpawnPointRecord>& records, std::string& error);
     static bool Decode(std::span<const std::uint8_t> bytes, std::vector<SpawnPointRecord>& out,
                        std::string& error);
+
+    // A data file is a plain name inside the data folder: no path separator, no "..", and not the
+    // preference file's name (saving over it would lose the player's progress).
+    static bool IsAcceptableName(std::string_view name, std::string& reason);
 
     static constexpr std::string_view LIST_CLASS_PREFIX = "System.Collections.Generic.List`1";
 

@@ -1,7 +1,10 @@
 #include "game/session/MissionFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
+
+#include "game/session/Stations.h"
 
 namespace ringline {
 namespace {
@@ -41,6 +44,17 @@ bool IsWhite(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Parse drops the line breaks before the first line; the file's own line numbers count them.
+int FirstLineNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(TRIM_SET);
+    const std::string_view lead = text.substr(0, first == std::string_view::npos ? text.size() : first);
+    return 1 + static_cast<int>(std::count(lead.begin(), lead.end(), '\n'));
+}
+
+std::string AtLine(int line) {
+    return "line " + std::to_string(line) + ": ";
+}
+
 }  // namespace
 
 std::string MissionFile::Compose(const MissionConfig& mission) {
@@ -66,6 +80,33 @@ MissionConfig MissionFile::Parse(std::string_view text, int missionNumber) {
     for (std::string_view field : Values(lines, 3)) mission.StationEnabled.push_back(field != "0");
     const auto inverted = Values(lines, 4);
     if (!inverted.empty()) mission.IsInverted = inverted[0] != "0";
+    return mission;
+}
+
+std::optional<MissionConfig> MissionFile::Read(std::string_view text, int missionNumber, std::string& error) {
+    if (text.size() > MAX_BYTES) {
+        error = std::to_string(text.size()) + " bytes, more than " + std::to_string(MAX_BYTES);
+        return std::nullopt;
+    }
+    MissionConfig mission = Parse(text, missionNumber);
+    const int listLine = FirstLineNumber(text) + 2;
+    const std::size_t stations = mission.StationList.size();
+    if (stations < 2) {
+        error = AtLine(listLine) + std::to_string(stations) + " stations, a mission needs at least two";
+        return std::nullopt;
+    }
+    for (std::int32_t station : mission.StationList) {
+        if (!Stations::IsValid(station)) {
+            error = AtLine(listLine) + "station " + std::to_string(station) + " is not one of 0 to " +
+                    std::to_string(Stations::COUNT - 1);
+            return std::nullopt;
+        }
+    }
+    if (mission.StationEnabled.size() != stations) {
+        error = AtLine(listLine + 1) + std::to_string(mission.StationEnabled.size()) + " stop flags for " +
+                std::to_string(stations) + " stations";
+        return std::nullopt;
+    }
     return mission;
 }
 

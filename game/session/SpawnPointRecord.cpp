@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/LogEscape.h"
 #include "engine/serialization/NrbfObject.h"
 
 namespace ringline {
@@ -30,7 +31,8 @@ std::shared_ptr<engine::NrbfObject> SpawnPointRecord::ToNrbf() const {
 
 bool SpawnPointRecord::FromNrbf(const engine::NrbfObject& object, SpawnPointRecord& out, std::string& error) {
     if (object.ClassName() != CLASS_NAME) {
-        error = "a record of class " + object.ClassName() + ", not " + std::string(CLASS_NAME);
+        error = "a record of class " + engine::LogEscape::Text(object.ClassName(), 64) + ", not " +
+                std::string(CLASS_NAME);
         return false;
     }
     SpawnPointRecord record;

@@ -72,13 +72,27 @@ void TrainConfig::LoadAllMissions() {
                            std::to_string(static_cast<int>(trainDifficulty)));
         return;
     }
-    missions.assign(count, MissionConfig{});
+    // One bad file refuses the whole set: the menu offers only entries with missions.
+    missions.clear();
+    std::vector<MissionConfig> loaded;
+    loaded.reserve(count);
     for (int i = 0; i < count; ++i) {
         const std::string path = "Missions/" + EntryName() + "/" + std::to_string(i);
         const auto text = engine::Resources::LoadText(path);
-        if (!text) engine::Log::Error("TrainConfig " + EntryName() + ": mission file " + path + " not found");
-        missions[i] = MissionFile::Parse(text.value_or(""), i + 1);
+        const std::string refused = "TrainConfig " + EntryName() + ": mission file " + path;
+        if (!text) {
+            engine::Log::Error(refused + " not found; the locomotive has no missions");
+            return;
+        }
+        std::string error;
+        auto mission = MissionFile::Read(*text, i + 1, error);
+        if (!mission) {
+            engine::Log::Error(refused + " refused (" + error + "); the locomotive has no missions");
+            return;
+        }
+        loaded.push_back(std::move(*mission));
     }
+    missions = std::move(loaded);
 }
 
 int TrainConfig::MissionCount(TrainDifficulty difficulty) {

@@ -20,7 +20,7 @@ class TrainConfig : public engine::Behaviour {
     std::int32_t trainSeed = 0;
     std::string trainName;
     TrainDifficulty trainDifficulty = TrainDifficulty::easy;
-    // Empty for an entry with a blank name.
+    // Empty for an entry with a blank name, or when a mission file is missing or refused.
     std::vector<MissionConfig> missions;
     // 0-based; kept within 0 .. missions count - 1.
     std::int32_t actual_mission_number = 0;
@@ -44,6 +44,8 @@ class TrainConfig : public engine::Behaviour {
     MissionConfig GetPreviousMission();
     void StartActualMission();
     void LoadAllMissions();
+    // Whether the menu may offer this entry: only a fully loaded set can be driven.
+    bool HasMissions() const { return !missions.empty(); }
 
     // 10, 20 or 30; 0 for a difficulty outside the enumeration.
     static int MissionCount(TrainDifficulty difficulty);

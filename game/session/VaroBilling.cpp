@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
 namespace {
@@ -39,7 +39,15 @@ void VaroBilling::AwakeCustom() {
 }
 
 float VaroBilling::GetCurrencyAmount(VaroInAppsCurrencyName currency) const {
-    return engine::Prefs::GetFloat(AmountKey(currency));
+    const float stored = engine::Prefs::GetFloat(AmountKey(currency));
+    // Sets never store a non-finite amount; one in the store was put there by hand and would stick
+    // (NaN fails every balance check), so it counts as empty until the next set replaces it.
+    if (!std::isfinite(stored)) {
+        engine::Log::Error("[VaroBilling] GetCurrencyAmount: " + CurrencyName(currency) + " guardado " +
+                           Text(stored) + " lido como 0");
+        return 0.0f;
+    }
+    return stored;
 }
 
 void VaroBilling::SetCurrencyAmount(VaroInAppsCurrencyName currency, float amount) {
@@ -48,6 +56,10 @@ void VaroBilling::SetCurrencyAmount(VaroInAppsCurrencyName currency, float amoun
         engine::Log::Error("[VaroBilling] SetCurrencyAmount: " + CurrencyName(currency) + " recusou NaN");
         return;
     }
+    // The store keeps finite amounts only (a read treats anything else as tampering); an unlimited
+    // currency has no capacity to cut an infinity to, so it stops at the largest float.
+    if (std::isinf(amount) && !Capacity(currency))
+        amount = std::copysign(std::numeric_limits<float>::max(), amount);
     if (const auto capacity = Capacity(currency)) amount = std::clamp(amount, 0.0f, *capacity);
     engine::Prefs::SetFloat(AmountKey(currency), amount);
     engine::Prefs::Save();

@@ -11,7 +11,7 @@
 #include "engine/ui/Rect.h"
 #include "game/session/VaroInAppsCurrencyName.h"
 #include "services/ads/FrontBannerShowOptions.h"
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace engine {
 class Canvas;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialization/NrbfReader.h"
 
@@ -46,22 +47,24 @@ void PublishSettingsController::DebugPrint() {
         return;
     }
     const PublishingPlatform& p = *publishingPlatform;
+    // The record's texts come from a resource file; only the print's own line breaks stay raw.
+    const auto Field = [](const std::string& value) { return engine::LogEscape::Text(value); };
     std::string text(RULE);
     text += "\nPublishSettingsController: DebugPrint()";
-    text += "\nPublishingPlatform.platformName = " + p.platformName;
-    text += "\nPublishingPlatform.applicationName = " + p.applicationName;
-    text += "\nPublishingPlatform.bundleID = " + p.bundleID;
-    text += "\nPublishingPlatform.applicationID = " + p.applicationID;
-    text += "\nPublishingPlatform.SKU = " + p.SKU;
-    text += "\nPublishingPlatform.familyPackageName = " + p.familyPackageName;
-    text += "\nPublishingPlatform.applicationVersion = " + p.applicationVersion;
-    text += "\nPublishingPlatform.bundleCodeVersion = " + p.bundleCodeVersion;
-    text += "\nPublishingPlatform.applicationIconPath = " + p.applicationIconPath;
-    text += "\nPublishingPlatform.scriptingDefineSymbols = " + p.scriptingDefineSymbols;
-    text += "\nPublishingPlatform.sulfix = " + p.sulfix;
+    text += "\nPublishingPlatform.platformName = " + Field(p.platformName);
+    text += "\nPublishingPlatform.applicationName = " + Field(p.applicationName);
+    text += "\nPublishingPlatform.bundleID = " + Field(p.bundleID);
+    text += "\nPublishingPlatform.applicationID = " + Field(p.applicationID);
+    text += "\nPublishingPlatform.SKU = " + Field(p.SKU);
+    text += "\nPublishingPlatform.familyPackageName = " + Field(p.familyPackageName);
+    text += "\nPublishingPlatform.applicationVersion = " + Field(p.applicationVersion);
+    text += "\nPublishingPlatform.bundleCodeVersion = " + Field(p.bundleCodeVersion);
+    text += "\nPublishingPlatform.applicationIconPath = " + Field(p.applicationIconPath);
+    text += "\nPublishingPlatform.scriptingDefineSymbols = " + Field(p.scriptingDefineSymbols);
+    text += "\nPublishingPlatform.sulfix = " + Field(p.sulfix);
     text += "\nPublishingPlatform.platformFamily = " + PublishingPlatform::Name(p.platformFamily);
     text += "\nPublishingPlatform.platformType = " + PublishingPlatform::Name(p.platformType);
-    text += "\nPublishingPlatform.googleAnalyticsTrackingCode = " + p.googleAnalyticsTrackingCode;
+    text += "\nPublishingPlatform.googleAnalyticsTrackingCode = " + Field(p.googleAnalyticsTrackingCode);
     text += RULE;
     text += "\n";
     engine::Log::Info(text);

@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace engine {
 class GameObject;

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/ads/VaroAds.h"
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 #include "services/core/VaroTools.h"
 
 namespace ringline {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/platform/services/GameServiceTypes.h"
 #include "engine/render/Texture.h"
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 #include "services/social/VaroLeaderBoardID.h"
 #include "services/social/VaroSocialScore.h"
 

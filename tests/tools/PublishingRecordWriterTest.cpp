@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "services/core/PublishSettingsController.h"
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/publishing_writer/PublishingRecordWriter.h"
 

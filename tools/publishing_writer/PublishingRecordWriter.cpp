@@ -5,7 +5,7 @@
 #include "engine/prefs/DurableFile.h"
 #include "engine/serialization/NrbfObject.h"
 #include "engine/serialization/NrbfWriter.h"
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
 namespace {

@@ -1,6 +1,8 @@
 // What is heard, measured on the mixed output of the OpenAL loopback device.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AudioTestClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -119,6 +121,86 @@ TEST_F(AudioLoopbackTest, SpatialSourcesFadeWithDistanceFromTheListener) {
     const float atFifty = Listen(0.3f).rmsDb;
     // Inverse distance from the reference distance: ten times as far is 20 dB down.
     EXPECT_NEAR(atFive - atFifty, 20.0f, 1.5f);
+}
+
+TEST_F(AudioLoopbackTest, GroupAndMasterVolumesMultiplyTheSourceVolume) {
+    auto* s = MakeSource(SineClip(440, 1.0f, 0.25f));
+    s->Play();
+    const float full = Listen(0.3f).rmsDb;
+    struct Case {
+        AudioGroup group;
+        float source, music, engine, master, heardDb;  // heard relative to full
+    };
+    const Case cases[] = {
+        {AudioGroup::Engine, 1.0f, 1.0f, 0.5f, 1.0f, -6.02f},
+        {AudioGroup::Engine, 0.5f, 1.0f, 0.5f, 0.5f, -18.06f},
+        {AudioGroup::Music, 1.0f, 0.25f, 0.5f, 1.0f, -12.04f},
+        {AudioGroup::Effects, 1.0f, 0.1f, 0.1f, 1.0f, 0.0f},  // other groups leave it alone
+        {AudioGroup::Engine, 1.0f, 1.0f, 4.0f, 2.0f, 0.0f},   // above 1 is heard as 1
+    };
+    for (const Case& c : cases) {
+        s->SetGroup(c.group);
+        s->SetVolume(c.source);
+        audio->SetGroupVolume(AudioGroup::Music, c.music);
+        audio->SetGroupVolume(AudioGroup::Engine, c.engine);
+        audio->SetMasterVolume(c.master);
+        EXPECT_NEAR(Listen(0.3f).rmsDb - full, c.heardDb, 0.3f)
+            << "group " << static_cast<int>(c.group) << " source " << c.source << " master " << c.master;
+    }
+    EXPECT_EQ(audio->masterVolume(), 1.0f);
+    EXPECT_EQ(audio->groupVolume(AudioGroup::Engine), 1.0f);
+    // Below 0 (or not a number) is silence; the source keeps its own volume.
+    audio->SetGroupVolume(AudioGroup::Engine, -1.0f);
+    EXPECT_EQ(audio->groupVolume(AudioGroup::Engine), 0.0f);
+    EXPECT_LT(Listen(0.2f).rmsDb, -90.0f);
+    audio->SetGroupVolume(AudioGroup::Engine, 1.0f);
+    audio->SetMasterVolume(std::nanf(""));
+    EXPECT_EQ(audio->masterVolume(), 0.0f);
+    EXPECT_LT(Listen(0.2f).rmsDb, -90.0f);
+    EXPECT_EQ(s->volume(), 1.0f);
+}
+
+TEST_F(AudioLoopbackTest, DopplerShiftsThePitchOfMovingSourcesAndListeners) {
+    // A 400 Hz tone 100 m ahead; each case moves the source or the listener along the line between them.
+    constexpr float SPEED = 34.33f;  // a tenth of the speed of sound
+    struct Case {
+        const char* what;
+        float level, sourceSpeed, listenerSpeed;  // towards the other, m/s
+        float heardHz;
+    };
+    const Case cases[] = {
+        {"off by default", 0.0f, SPEED, 0.0f, 400.0f},
+        {"source approaching", 1.0f, SPEED, 0.0f, 400.0f / 0.9f},
+        {"source receding", 1.0f, -SPEED, 0.0f, 400.0f / 1.1f},
+        {"listener approaching", 1.0f, 0.0f, SPEED, 400.0f * 1.1f},
+        {"doubled level", 2.0f, SPEED, 0.0f, 400.0f / 0.8f},
+        {"standing still", 1.0f, 0.0f, 0.0f, 400.0f},
+    };
+    for (const Case& c : cases) {
+        World local;
+        AudioSystem& sound = local.Get<AudioSystem>();
+        sound.Open(AudioBackendKind::Loopback);
+        GameObject* ears = GameObject::Create("Ears");
+        ears->AddComponent<AudioListener>();
+        auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        s->SetPlayOnAwake(false);
+        s->SetClip(SineClip(400, 1.0f));
+        s->SetLoop(true);
+        s->SetSpatial(true);
+        if (c.level > 0) s->SetDopplerLevel(c.level);
+        s->transform().SetPosition({0, 0, 100});
+        s->Play();
+        constexpr float DT = 0.02f;
+        for (int frame = 0; frame < 5; ++frame) {
+            s->transform().SetPosition(s->transform().position() - Vec3(0, 0, c.sourceSpeed * DT));
+            ears->transform().SetPosition(ears->transform().position() + Vec3(0, 0, c.listenerSpeed * DT));
+            local.Step(DT);
+        }
+        sound.RenderLoopback(sound.loopbackRate() / 20);
+        const auto heard = sound.RenderLoopback(sound.loopbackRate() / 2);
+        EXPECT_NEAR(ClipAnalysis::Measure(heard, 2, sound.loopbackRate()).dominantHz, c.heardHz, 3.0f) << c.what;
+        EXPECT_EQ(s->pitch(), 1.0f) << c.what;
+    }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(UrlOpenerTest, RefusesTextThatIsNoUrlAndStartsNothing) {
     for (const auto& r : UrlOpener::Requests()) EXPECT_EQ(r.outcome, UrlOpener::Outcome::Refused);
     // Control characters are escaped so the log line stays one line.
     EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "OpenURL refused (control character in URL): https://example.com/\\x0Arm"));
+                             "OpenURL refused (control character in URL): https://example.com/\\nrm"));
 }
 
 TEST_F(UrlOpenerTest, AcceptsTheSchemesTheLinksUse) {

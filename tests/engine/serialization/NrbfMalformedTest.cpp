@@ -72,7 +72,7 @@ std::vector<MalformedCase> MalformedCases() {
         "unknown member type 9");
     add("stream names shown safely in errors",
         Bytes().Header().U8(4).I32(1).Str("Demo.Box").I32(1).Str("a\nb\x1b").U8(9).End(),
-        "for member \"a?b?\"");
+        "for member \"a\\nb\\x1B\"");
     add("Null as a member primitive",
         Bytes().Header().U8(4).I32(1).Str("Demo.Box").I32(1).Str("item").U8(0).U8(17).End(),
         "Null is not allowed");

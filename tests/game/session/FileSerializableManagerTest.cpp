@@ -20,6 +20,9 @@ const std::vector<SpawnPointRecord> RECORDS = {
 class FileSerializableManagerTest : public SessionFixture {
   protected:
     std::string DataFolder() const { return (root / "data").string(); }
+    void TempFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
 };
 
 TEST_F(FileSerializableManagerTest, SavedListsLoadBackFromTheDataFolder) {
@@ -59,6 +62,48 @@ TEST_F(FileSerializableManagerTest, MissingAndDamagedFilesKeepTheList) {
     }
 }
 
+TEST_F(FileSerializableManagerTest, NamesThatLeaveTheDataFolderOrHitThePreferencesAreRefused) {
+    engine::Prefs::Open(root / "data" / "progress.sav");
+    engine::Prefs::SetInt("fuel", 7);
+    ASSERT_TRUE(engine::Prefs::Save());
+    const std::string saved = engine::test::TempFolder::ReadBytes(root / "data" / "progress.sav");
+    TempFile("outside", "keep");
+
+    const std::vector<std::string> names = {"../outside", "sub/x", "/tmp/x", "..", ".", "", "a\\b", "x..y",
+                                            "prefs.dat", "progress.sav", std::string("nul\0name", 8)};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        FileSerializableManager manager(name);
+        manager.listOfData = {RECORDS[0]};
+        log.Clear();
+        manager.saveFile(RECORDS);
+        EXPECT_EQ(manager.listOfData, std::vector<SpawnPointRecord>{RECORDS[0]});
+        EXPECT_EQ(manager.loadFile(), std::vector<SpawnPointRecord>{RECORDS[0]});
+        ASSERT_EQ(log.Count(LogLevel::Error), 2u);
+        EXPECT_TRUE(log.Lines(LogLevel::Error)[0].starts_with("Saving... "));
+        EXPECT_NE(log.Lines(LogLevel::Error)[0].find(" recusado: "), std::string::npos);
+        EXPECT_EQ(log.Count(LogLevel::Info), 0u);
+    }
+    EXPECT_EQ(engine::test::TempFolder::ReadBytes(root / "data" / "progress.sav"), saved);
+    EXPECT_EQ(engine::test::TempFolder::ReadBytes(root / "outside"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "sub"));
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "prefs.dat"));
+    engine::Prefs::Open(root / "data" / "progress.sav");
+    EXPECT_EQ(engine::Prefs::GetInt("fuel"), 7);
+}
+
+TEST_F(FileSerializableManagerTest, AFailedSaveKeepsTheListOfTheLastSave) {
+    FileSerializableManager manager("busy");
+    manager.saveFile({RECORDS[1]});
+    ASSERT_EQ(log.Count(LogLevel::Error), 0u);
+    // A folder now sits where the file must go, so the write cannot replace it.
+    std::filesystem::remove(root / "data" / "busy");
+    std::filesystem::create_directories(root / "data" / "busy" / "inside");
+    manager.saveFile(RECORDS);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(manager.listOfData, std::vector<SpawnPointRecord>{RECORDS[1]});
+}
+
 TEST_F(FileSerializableManagerTest, StreamsOfAnotherShapeAreRefused) {
     auto wrongClass = std::make_shared<engine::NrbfObject>("PublishingPlatform", "Other");
     auto badSize = std::make_shared<engine::NrbfObject>("System.Collections.Generic.List`1[[X, Y]]");
@@ -76,6 +121,26 @@ TEST_F(FileSerializableManagerTest, StreamsOfAnotherShapeAreRefused) {
         EXPECT_FALSE(FileSerializableManager::Decode(written.bytes(), out, error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(out, RECORDS);
+    }
+}
+
+TEST_F(FileSerializableManagerTest, ClassNamesFromTheStreamReachTheRefusalEscaped) {
+    auto forgedRoot = std::make_shared<engine::NrbfObject>("Evil\nerror: forged line", "Lib");
+    auto list = std::make_shared<engine::NrbfObject>("System.Collections.Generic.List`1[[X, Y]]");
+    list->Add("_items", engine::NrbfArray::Objects({engine::NrbfValue(
+                            std::make_shared<engine::NrbfObject>("Rec\x1b[2J\xC2\x9B", "Lib"))}));
+    list->Add("_size", std::int32_t{1});
+    const std::pair<std::shared_ptr<engine::NrbfObject>, std::string> cases[] = {
+        {forgedRoot, "the stream holds object Evil\\nerror: forged line, not a list"},
+        {list, "record 0: a record of class Rec\\x1B[2J\\xC2\\x9B, not SpawnPointRecord"},
+    };
+    for (const auto& [root, expected] : cases) {
+        const auto written = engine::NrbfWriter::Write(engine::NrbfValue(root));
+        ASSERT_TRUE(written.ok()) << written.error();
+        std::vector<SpawnPointRecord> out;
+        std::string error;
+        EXPECT_FALSE(FileSerializableManager::Decode(written.bytes(), out, error));
+        EXPECT_EQ(error, expected);
     }
 }
 

@@ -102,6 +102,47 @@ TEST(MissionFileTest, LenientFieldRules) {
     }
 }
 
+TEST(MissionFileTest, ReadRefusesWhatTheGameWouldIndexOutOfRangeAndNamesTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"StationsCount,2\nTotalDistance,0\nStationsList,4,12,\nStationsEnabled,1,1,\nInvertedTrack,0,",
+         "line 3: station 12 is not one of 0 to 11"},
+        {"StationsCount,2\nTotalDistance,0\nStationsList,-1,0,\nStationsEnabled,1,1,\nInvertedTrack,0,",
+         "line 3: station -1 is not one of 0 to 11"},
+        {"StationsCount,3\nTotalDistance,0\nStationsList,4,5,6,\nStationsEnabled,1,1,\nInvertedTrack,0,",
+         "line 4: 2 stop flags for 3 stations"},
+        {"StationsCount,1\nTotalDistance,0\nStationsList,4,\nStationsEnabled,1,\nInvertedTrack,0,",
+         "line 3: 1 stations, a mission needs at least two"},
+        {"", "line 3: 0 stations, a mission needs at least two"},
+        // Blank lines before the first are lines of the file too.
+        {"\n\nStationsCount,2\nTotalDistance,0\nStationsList,4,99,\nStationsEnabled,1,1,\nInvertedTrack,0,",
+         "line 5: station 99 is not one of 0 to 11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(MissionFile::Read(c.text, 1, error).has_value());
+        EXPECT_EQ(error, c.error);
+    }
+
+    std::string error;
+    const std::string good = MissionFile::Compose(Mission({11, 0}, {true, true}, true, 43));
+    const auto read = MissionFile::Read(good, 7, error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(*read, MissionFile::Parse(good, 7));
+
+    // Past the size limit nothing is parsed, whatever the text holds.
+    std::string big = good;
+    big.resize(MissionFile::MAX_BYTES + 1, ' ');
+    EXPECT_FALSE(MissionFile::Read(big, 1, error).has_value());
+    EXPECT_EQ(error, "65537 bytes, more than 65536");
+    big.resize(MissionFile::MAX_BYTES);
+    EXPECT_TRUE(MissionFile::Read(big, 1, error).has_value()) << error;
+}
+
 TEST(MissionConfigTest, CompareToOrdersByStationCountThenDistanceAndNeverAnswersEqual) {
     const MissionConfig short1 = Mission({1, 2}, {true, true}, false, 27);
     const MissionConfig short2 = Mission({3, 4}, {true, true}, false, 65);

@@ -101,22 +101,73 @@ TEST_F(TrainConfigTest, AStoredIndexOutsideTheSetIsLimitedToIt) {
     EXPECT_EQ(train.GetPreviousMission().MissionNumber, 1);
 }
 
-TEST_F(TrainConfigTest, BlankNameLoadsNothingAndMissingFilesAreReported) {
+TEST_F(TrainConfigTest, BlankNameLoadsNothingAndAMissingFileRefusesTheEntry) {
     TrainConfig& blank = Entry("181");
     blank.trainName = " \t";
+    WriteMissions("LT50", 10);
+    std::filesystem::remove(root / "resources/Missions/LT50/3.txt");
     TrainConfig& missing = Entry("LT50");
     world.Step(0.02f);
 
     EXPECT_TRUE(blank.missions.empty());
+    EXPECT_FALSE(blank.HasMissions());
     EXPECT_EQ(Prefs::GetInt("MISSION_181_0"), 1);
     EXPECT_EQ(blank.GetNextMission().StationList.size(), 0u);
     EXPECT_FALSE(Prefs::HasKey("MISSION_181_actual_mission_number"));
 
-    ASSERT_EQ(missing.missions.size(), 10u);
-    EXPECT_EQ(missing.missions[3].MissionNumber, 4);
-    EXPECT_TRUE(missing.missions[3].StationList.empty());
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error, "TrainConfig LT50: mission file Missions/LT50/3 not found"));
+    EXPECT_FALSE(missing.HasMissions());
+    EXPECT_TRUE(missing.GetActualMission().StationList.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "TrainConfig LT50: mission file Missions/LT50/3 not found; the locomotive has no "
+                             "missions"));
+}
+
+TEST_F(TrainConfigTest, AMalformedOrOversizedFileRefusesTheEntryWithTheFileAndLine) {
+    struct Case {
+        const char* entry;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"LS08", "StationsCount,2\nTotalDistance,0\nStationsList,3,40,\nStationsEnabled,1,1,\nInvertedTrack,0,",
+         "TrainConfig LS08: mission file Missions/LS08/6 refused (line 3: station 40 is not one of 0 to 11); "
+         "the locomotive has no missions"},
+        {"VIS", "StationsCount,2\nTotalDistance,0\nStationsList,3,4,\nStationsEnabled,1,\nInvertedTrack,0,",
+         "TrainConfig VIS: mission file Missions/VIS/6 refused (line 4: 1 stop flags for 2 stations); the "
+         "locomotive has no missions"},
+        {"LK06A", std::string(MissionFile::MAX_BYTES + 1, '7'),
+         "TrainConfig LK06A: mission file Missions/LK06A/6 refused (65537 bytes, more than 65536); the "
+         "locomotive has no missions"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        WriteMissions(c.entry, 10);
+        WriteResource(std::string("Missions/") + c.entry + "/6.txt", c.text);
+        TrainConfig& train = Entry(c.entry);
+        log.Clear();
+        world.Step(0.02f);
+        EXPECT_FALSE(train.HasMissions());
+        EXPECT_EQ(log.Lines(engine::LogLevel::Error), std::vector<std::string>{c.error});
+        // Nothing that indexes a mission can reach past the refused set.
+        EXPECT_TRUE(train.GetNextMission().StationList.empty());
+        EXPECT_TRUE(train.GetActualMission().StationEnabled.empty());
+    }
+}
+
+TEST_F(TrainConfigTest, MissionsComeFromTheEntryNameAndTheRunRecordIsFlushed) {
+    // The display name may differ from the entry's object name; the resource folder follows the latter.
+    WriteMissions("LK06A", 10);
+    TrainConfig& train = Entry("LK06A");
+    train.trainName = "LK06";
+    world.Step(0.02f);
+    ASSERT_TRUE(train.HasMissions());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+    train.GetNextMission();
+    train.StartActualMission();
+    ReopenPrefs();
+    EXPECT_EQ(Prefs::GetString(TrainConfig::ACTUAL_TRAIN_NAME), "LK06A");
+    EXPECT_EQ(Prefs::GetInt(TrainConfig::ACTUAL_MISSION_NUMBER), 1);
 }
 
 TEST_F(TrainConfigTest, MissionCountFollowsTheDifficulty) {

@@ -99,5 +99,29 @@ TEST_F(VaroBillingTest, NotANumberNeverReachesTheStore) {
     EXPECT_EQ(log.Count(LogLevel::Error), 3u);
 }
 
+TEST_F(VaroBillingTest, ANonFiniteStoredAmountReadsAsEmptySoTheFillAndRewardsWorkAgain) {
+    for (const float tampered : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(tampered);
+        Prefs::DeleteAll();
+        Prefs::SetFloat("INAPP_PURCHASED_FUEL", tampered);
+        log.Clear();
+        EXPECT_EQ(ledger.GetCurrencyAmount(FUEL), 0.0f);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(log.Lines(LogLevel::Error)[0].rfind("[VaroBilling] GetCurrencyAmount: FUEL guardado ", 0), 0u);
+
+        ledger.AwakeCustom();
+        EXPECT_EQ(Prefs::GetFloat("INAPP_PURCHASED_FUEL"), 10.0f);
+        EXPECT_TRUE(ledger.ExpendCurrencyAmount(FUEL, 1));
+
+        Prefs::SetFloat("INAPP_PURCHASED_FUEL", tampered);
+        EXPECT_EQ(ledger.AddCurrencyAmount(FUEL, 1), 1.0f);
+        EXPECT_EQ(ledger.GetCurrencyAmount(FUEL), 1.0f);
+    }
+    // Without a capacity an infinity is kept as the largest amount, which reads back as itself.
+    ledger.SetCurrencyAmount(EMPTY, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ledger.GetCurrencyAmount(EMPTY), std::numeric_limits<float>::max());
+}
+
 }  // namespace
 }  // namespace ringline::test

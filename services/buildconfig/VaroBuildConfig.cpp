@@ -1,4 +1,4 @@
-#include "services/core/VaroBuildConfig.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
 
