@@ -40,6 +40,10 @@ class GlRenderer {
     const std::string& rendererName() const { return renderer; }
     const std::string& versionName() const { return version; }
     int maxSamples() const { return samplesLimit; }
+    // Mesa's CPU rasterisers: fill rate is the budget there.
+    bool softwareRasteriser() const {
+        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    }
 
   private:
     struct LitUniforms {

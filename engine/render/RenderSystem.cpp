@@ -103,6 +103,10 @@ int RenderSystem::height() const {
     return context ? context->framebufferHeight() : nullHeight;
 }
 
+std::uint64_t RenderSystem::framesFinished() const {
+    return context ? context->framesFinished() : 0;
+}
+
 std::string RenderSystem::rendererName() const {
     return gl ? gl->rendererName() : "null";
 }
@@ -205,7 +209,11 @@ void RenderSystem::Render() {
     const int h = context->framebufferHeight();
     // A minimised window has no pixels to draw.
     if (w <= 0 || h <= 0) return;
-    int samples = settings.samples >= 0 ? settings.samples : QualitySettings::antiAliasing;
+    // A software rasteriser pays for every sample (and holds them in memory): the quality's anti-aliasing
+    // applies on hardware only; an explicit sample count still holds.
+    int samples = settings.samples >= 0          ? settings.samples
+                  : gl->softwareRasteriser() ? 0
+                                                 : QualitySettings::antiAliasing;
     samples = samples <= 1 ? 0 : std::min(samples, gl->maxSamples());
     if (!target->Ensure(w, h, samples)) {
         Log::Error("RenderSystem: cannot make a " + std::to_string(w) + "x" + std::to_string(h) +

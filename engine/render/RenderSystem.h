@@ -55,6 +55,8 @@ class RenderSystem final : public Subsystem {
     bool batching() const { return batchingOn; }
     const RenderStats& stats() const { return lastStats; }
     std::uint64_t framesRendered() const { return frames; }
+    // Frames the back end has presented and the GL has completed; 0 for the null back end.
+    std::uint64_t framesFinished() const;
 
     // Drawn after the 3D scene, lower order first, then in the order added. Not called by the null back end.
     OverlayId AddOverlay(std::function<void()> draw, int order = 0);
