@@ -15,6 +15,7 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -136,6 +137,11 @@ bool RenderSystem::ReadPixels(PixelImage& out) {
     return target->ReadPixels(out);
 }
 
+bool RenderSystem::ReadTexture(const std::shared_ptr<Texture>& texture, PixelImage& out) {
+    if (!gl || !texture || !texture->isRenderTarget() || !context->MakeCurrent()) return false;
+    return gl->ReadTexture(texture, out);
+}
+
 void RenderSystem::CaptureAtEndOfFrame(std::string path) {
     pendingCaptures.push_back(std::move(path));
     if (!inFrame) WriteCaptures();
@@ -222,8 +228,11 @@ void RenderSystem::Render() {
     }
 
     std::vector<Camera*> ordered = cameraList;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Cameras with target textures first: the screen's cameras may show their pictures this frame.
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Camera* a, const Camera* b) {
+        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+        return a->depth < b->depth;
+    });
     gl->DrawFrame(*target, ordered, lightList, rendererList, batchingOn, lastStats);
 
     // Copy: an overlay may add or remove overlays.

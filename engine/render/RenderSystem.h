@@ -66,6 +66,9 @@ class RenderSystem final : public Subsystem {
 
     // The last finished frame; false without GL or before the first frame.
     bool ReadPixels(PixelImage& out);
+    // The last picture a camera drew into a render-target texture (Texture::RenderTarget), for one-off
+    // renders kept on the CPU; false without GL or for another kind of texture.
+    bool ReadTexture(const std::shared_ptr<Texture>& target, PixelImage& out);
     // Written once the current frame is drawn (or at once if no frame is in progress).
     void CaptureAtEndOfFrame(std::string path);
 
