@@ -100,8 +100,8 @@ int App::Run() {
         engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);
         engine::AudioSystem::startKind = engine::AudioBackendKind::Null;
     }
-    world.Get<engine::AudioSystem>();
-    engine::SynthClips::Preload();
+    // Where nothing is heard, clips are made when first used instead: they are most of a headless start.
+    if (world.Get<engine::AudioSystem>().kind() != engine::AudioBackendKind::Null) engine::SynthClips::Preload();
     world.Get<engine::InputSystem>();
     if (headless) {
         std::string limit = options.frames ? std::to_string(*options.frames) + " frames"
