@@ -18,7 +18,8 @@
 namespace ringline {
 
 void VaroAds::AwakeCustom() {
-    FrontAds::Start(std::string(VIDEONET_IOS_GAME_ID), std::string(VIDEONET_ANDROID_GAME_ID));
+    FrontAds::Start(std::string(VaroBuildConfig::VIDEONET_IOS_GAME_ID),
+                    std::string(VaroBuildConfig::VIDEONET_ANDROID_GAME_ID));
     SetMediationListener();
     showOptions = FrontBannerShowOptions{FrontBannerShowOptions::POSITION_TOP};
     // The backfill banner shows from start-up until a network banner arrives.
@@ -207,11 +208,11 @@ engine::Routine VaroAds::CheckBannerSize() {
 std::string_view VaroAds::BackFillPage(VaroPlatformTarget platform) {
     switch (platform) {
         case VaroPlatformTarget::Android_GooglePlay:
-            return BACKFILL_GPLAY_PAGE;
+            return VaroBuildConfig::BACKFILL_GPLAY_PAGE;
         case VaroPlatformTarget::Apple_iOS:
-            return BACKFILL_IOS_PAGE;
+            return VaroBuildConfig::BACKFILL_IOS_PAGE;
         case VaroPlatformTarget::Apple_MacOSX:
-            return BACKFILL_MAC_PAGE;
+            return VaroBuildConfig::BACKFILL_MAC_PAGE;
         default:
             return {};
     }

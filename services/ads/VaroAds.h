@@ -27,13 +27,6 @@ class VaroAds : public engine::Behaviour {
   public:
     // Screen pixels of the in-house banner.
     static constexpr float BACKFILL_BANNER_HEIGHT = 64.0f;
-    // Build settings: the video network's application ids and the promoted game's store pages.
-    static constexpr std::string_view VIDEONET_IOS_GAME_ID = "1234566";
-    static constexpr std::string_view VIDEONET_ANDROID_GAME_ID = "1234567";
-    static constexpr std::string_view BACKFILL_GPLAY_PAGE =
-        "https://play.google.com/store/apps/details?id=com.quillongames.cargoline";
-    static constexpr std::string_view BACKFILL_IOS_PAGE = "itms-apps://itunes.apple.com/app/id0";
-    static constexpr std::string_view BACKFILL_MAC_PAGE = "macappstore://itunes.apple.com/app/id0";
 
     engine::Event<VaroInAppsCurrencyName, float> onRewardedCompleted;
     engine::Event<> onBannerShow;

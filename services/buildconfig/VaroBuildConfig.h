@@ -71,6 +71,15 @@ class VaroBuildConfig {
     static constexpr std::string_view KEYSTORE_PASS_SETTING = "RINGLINE_KEYSTORE_PASS";
     static constexpr std::string_view KEYALIAS_PASS_SETTING = "RINGLINE_KEYALIAS_PASS";
 
+    // The video network's application ids of the store listings (the network runs with the Android one).
+    static constexpr std::string_view VIDEONET_IOS_GAME_ID = "1234566";
+    static constexpr std::string_view VIDEONET_ANDROID_GAME_ID = "1234567";
+    // Store pages of the game the backfill banner promotes.
+    static constexpr std::string_view BACKFILL_GPLAY_PAGE =
+        "https://play.google.com/store/apps/details?id=com.quillongames.cargoline";
+    static constexpr std::string_view BACKFILL_IOS_PAGE = "itms-apps://itunes.apple.com/app/id0";
+    static constexpr std::string_view BACKFILL_MAC_PAGE = "macappstore://itunes.apple.com/app/id0";
+
     // Outbound link settings; each store link ends in its query key "id=" so the id is appended.
     static constexpr std::string_view GPLAY_DETAILS_LINK = "https://play.google.com/store/apps/details?id=";
     static constexpr std::string_view MAC_REVIEW_LINK =

@@ -44,7 +44,7 @@ TEST_F(VaroAdsTest, StartUpStartsTheMediationInstallsTheListenersAndShowsTheBack
     ads->AwakeCustom();
     ASSERT_TRUE(FrontAds::awaked);
     EXPECT_EQ(FrontAds::mediation->videoNet->networkConfig.APP_ID,
-              std::string(VaroAds::VIDEONET_ANDROID_GAME_ID));
+              std::string(VaroBuildConfig::VIDEONET_ANDROID_GAME_ID));
     EXPECT_TRUE(FrontBannerAd::_adDisplayListener);
     EXPECT_TRUE(FrontInterstitialAd::_adDisplayListener);
     EXPECT_TRUE(FrontIncentivizedAd::_adDisplayListener);
@@ -273,9 +273,9 @@ TEST_F(VaroAdsTest, TheSizeRoutineAppliesANewHeightAtOnceAndAnUnchangedOneAfterA
 }
 
 TEST_F(VaroAdsTest, TheBackfillButtonOpensThePromotedGamesStorePage) {
-    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Android_GooglePlay), VaroAds::BACKFILL_GPLAY_PAGE);
-    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_iOS), VaroAds::BACKFILL_IOS_PAGE);
-    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_MacOSX), VaroAds::BACKFILL_MAC_PAGE);
+    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Android_GooglePlay), VaroBuildConfig::BACKFILL_GPLAY_PAGE);
+    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_iOS), VaroBuildConfig::BACKFILL_IOS_PAGE);
+    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_MacOSX), VaroBuildConfig::BACKFILL_MAC_PAGE);
     for (auto other : {VaroPlatformTarget::Android_Amazon, VaroPlatformTarget::HTML5_WebGL,
                        VaroPlatformTarget::Windows_Store})
         EXPECT_TRUE(VaroAds::BackFillPage(other).empty());
