@@ -31,6 +31,7 @@
 #include "engine/ui/gl/UiRenderHook.h"
 #include "engine/ui/input/PointerInputBridge.h"
 #include "engine/scenes/SceneManager.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
 
@@ -111,7 +112,8 @@ int App::Run() {
                           " run of scene '" + scene + "' for " + limit +
                           (options.fixedFrameTime ? ", fixed frame time " + std::to_string(*options.fixedFrameTime) + " s"
                                                   : ", real time") +
-                          ", device " + profile->name);
+                          ", device " + profile->name + ", built for " +
+                          VaroBuildConfig::Name(VaroBuildConfig::BUILD_PLATFORM));
     }
 
     engine::SceneManager::LoadScene(scene);
@@ -145,8 +147,9 @@ int App::Run() {
     engine::Prefs::Save();
     bridge.reset();
     char summary[200];
-    std::snprintf(summary, sizeof summary, "ringline: stopped after %ld frames, %.2f s of game time, %zu objects",
-                  frames, engine::Time::time, world.ObjectCount());
+    std::snprintf(summary, sizeof summary,
+                  "ringline: stopped after %ld frames, %.2f s of game time, %zu objects, target %d frames a second",
+                  frames, engine::Time::time, world.ObjectCount(), engine::Application::targetFrameRate);
     engine::Log::Info(summary);
     return shotOk ? 0 : 1;
 }

@@ -90,7 +90,8 @@ void VaroTools::Awake() {
     }
     _Instance = this;
     DontDestroyOnLoad(&gameObject());
-    engine::Application::targetFrameRate = TargetFrameRate(VaroBuildConfig::BUILD_PLATFORM);
+    engine::Application::targetFrameRate =
+        TargetFrameRate(VaroBuildConfig::BUILD_PLATFORM, engine::Application::isMobilePlatform());
     engine::Screen::sleepTimeout = engine::Screen::NEVER_SLEEP;
 
     engine::Ref<VaroTools> self(this);
@@ -161,8 +162,8 @@ bool VaroTools::IsMobileTarget(VaroPlatformTarget target) {
     }
 }
 
-int VaroTools::TargetFrameRate(VaroPlatformTarget target) {
-    return IsMobileTarget(target) ? MOBILE_FRAME_RATE : DESKTOP_FRAME_RATE;
+int VaroTools::TargetFrameRate(VaroPlatformTarget target, bool mobileDevice) {
+    return IsMobileTarget(target) || mobileDevice ? MOBILE_FRAME_RATE : DESKTOP_FRAME_RATE;
 }
 
 void VaroTools::PauseGame(bool pause) {

@@ -277,7 +277,7 @@ TEST_F(VaroAdsTest, TheBackfillButtonOpensThePromotedGamesStorePage) {
     EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_iOS), VaroBuildConfig::BACKFILL_IOS_PAGE);
     EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_MacOSX), VaroBuildConfig::BACKFILL_MAC_PAGE);
     for (auto other : {VaroPlatformTarget::Android_Amazon, VaroPlatformTarget::HTML5_WebGL,
-                       VaroPlatformTarget::Windows_Store})
+                       VaroPlatformTarget::Windows_Store, VaroPlatformTarget::Linux_Desktop})
         EXPECT_TRUE(VaroAds::BackFillPage(other).empty());
 
     engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);
