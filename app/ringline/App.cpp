@@ -31,6 +31,7 @@
 #include "engine/ui/gl/UiRenderHook.h"
 #include "engine/ui/input/PointerInputBridge.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneSystem.h"
 #include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
@@ -117,7 +118,8 @@ int App::Run() {
     }
 
     engine::SceneManager::LoadScene(scene);
-    // The first frame finishes the scene load.
+    // A load lands at the end of a frame; the start scene is built now, so the first frame draws it.
+    world.Get<engine::SceneSystem>().EndFrame();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frames = 0;
