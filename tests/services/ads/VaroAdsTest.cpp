@@ -195,6 +195,33 @@ TEST_F(VaroAdsTest, ContentMovesDownByTheNetworkBannerInCanvasUnits) {
     ExpectBannerObjectsFollowTheFlags();
 }
 
+// Until the network shows its banner the backfill keeps the strip: a request alone changes nothing.
+TEST_F(VaroAdsTest, TheBackfillStaysUntilTheNetworkBannerIsOnScreen) {
+    StartAndWaitUntilReady();
+    ads->ShowBanner();
+    EXPECT_TRUE(ads->backFillBanner);
+    EXPECT_FALSE(ads->networkBanner);
+    EXPECT_TRUE(ads->backFillQuillon->activeInHierarchy());
+    ExpectBannerObjectsFollowTheFlags();
+    Advance(0.3);
+    EXPECT_TRUE(ads->networkBanner);
+    EXPECT_FALSE(ads->backFillQuillon->activeSelf());
+}
+
+// The content moves by the banner the network really shows (169 pixels on 1440 x 3200 at 300 dpi),
+// not by the phone height computed from the density (94).
+TEST_F(VaroAdsTest, ContentMakesRoomForTheBannerRectangleTheNetworkReports) {
+    engine::Screen::width = 1440;
+    engine::Screen::height = 3200;
+    engine::Screen::dpi = 300;
+    FittedCanvas fitted = MakeCanvas("GameCanvas", 1.0f);
+    StartAndWaitUntilReady();
+    ShowNetworkBanner();
+    EXPECT_EQ(ads->oldBannerHeight, 169.0f);
+    EXPECT_EQ(fitted.content->offsetMax(), engine::Vec2(0.0f, -169.0f));
+    EXPECT_NEAR(ads->bannerBackground->offsetMax().y, 169.0f, 1e-3);
+}
+
 TEST_F(VaroAdsTest, ABannerErrorShowsTheBackfillAt64Pixels) {
     client.config().placements[0].fill = false;
     FittedCanvas fitted = MakeCanvas("GameCanvas", 1.5f);
