@@ -172,7 +172,11 @@ void VaroAdNetwork_VideoNet::OnVideoNetDidFinish(const std::string& placementId,
                                                  engine::VideoAdShowResult showResult) {
     engine::Log::Info(std::string(LISTENER_TAG) + "OnVideoNetDidFinish: " + placementId +
                       " | ShowResult: " + std::string(engine::ShowResultName(showResult)));
-    if (showResult != engine::VideoAdShowResult::Finished) return;
+    if (showResult != engine::VideoAdShowResult::Finished) {
+        // Earns nothing, but whoever asked for it must not wait for it.
+        FullScreenIncomplete();
+        return;
+    }
     if (placementId == networkConfig.REWARDED_ID)
         RewardedCompleted();
     else if (placementId == networkConfig.INTERSTITIAL_ID)

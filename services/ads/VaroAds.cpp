@@ -62,12 +62,14 @@ void VaroAds::AudioListenerState(const std::string& state) {
 void VaroAds::InterstitialListener(const std::string& state, const std::string& tag) {
     engine::Log::Info("[VaroAds] interstitialListener adState: " + state + " adTag: " + tag);
     if (state == "hide") FullAdCompleted();
+    if (state == "failed") FullAdIncomplete();
     AudioListenerState(state);
 }
 
 void VaroAds::RewardedListener(const std::string& state, const std::string& tag) {
     engine::Log::Info("[VaroAds] rewardedListener adState: " + state + " adTag: " + tag);
     if (state == "incentivized_result_complete") FullAdCompleted();
+    if (state == "incentivized_result_incomplete") FullAdIncomplete();
     AudioListenerState(state);
 }
 
@@ -108,19 +110,35 @@ bool VaroAds::ShowFullAd(VaroInAppsCurrencyName currencyName, float currencyAmou
     currencyAmountDisplayed = currencyAmount;
     HideBanner();
     if (FrontIncentivizedAd::IsAvailable()) {
+        fullAdPending = true;
         FrontIncentivizedAd::Show();
         return true;
     }
     if (FrontInterstitialAd::IsAvailable()) {
+        fullAdPending = true;
         FrontInterstitialAd::Show();
         return true;
     }
     engine::Log::Info("[VaroAds] ShowFullAd: none_available");
-    if (interstitialCanvas) interstitialCanvas->gameObject().SetActive(true);
+    ShowFallbackScreen();
     return true;
 }
 
+void VaroAds::ShowFallbackScreen() {
+    if (interstitialCanvas) interstitialCanvas->gameObject().SetActive(true);
+}
+
+void VaroAds::FullAdIncomplete() {
+    // Only an advert this façade asked for; the network reports every show it ran.
+    if (!fullAdPending) return;
+    fullAdPending = false;
+    engine::Log::Info("[VaroAds] FullAdIncomplete: fallback screen, nothing granted");
+    ShowFallbackScreen();
+    ShowBanner();
+}
+
 void VaroAds::FullAdCompleted() {
+    fullAdPending = false;
     if (currencyNameDisplayed != VaroInAppsCurrencyName::EMPTY) {
         if (VaroBilling* ledger = VaroAdsHost::FuelLedger())
             ledger->AddCurrencyAmount(currencyNameDisplayed, currencyAmountDisplayed);

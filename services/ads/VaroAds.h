@@ -46,6 +46,8 @@ class VaroAds : public engine::Behaviour {
     engine::Rect newRectBanner;
     float dt = 0.0f;
     float oldBannerHeight = -1.0f;
+    // A full-screen advert was asked of the network and has not ended yet.
+    bool fullAdPending = false;
 
     VaroAds() = default;
     // Scene links and settings; subscribers and run state stay with the original.
@@ -64,6 +66,8 @@ class VaroAds : public engine::Behaviour {
     // False when pacing skipped the request.
     bool ShowFullAd(VaroInAppsCurrencyName currencyName, float currencyAmount);
     void FullAdCompleted();
+    // The network's advert failed or was skipped: no reward, the fallback screen, the banner back.
+    void FullAdIncomplete();
     void CheckBannerDisplayed(engine::Canvas& canvas);
     bool GetBannerSizeAndUpdateRectTransform(engine::Canvas& _canvas, engine::RectTransform& _rect);
     void UpdateBannerCanvas();
@@ -87,6 +91,7 @@ class VaroAds : public engine::Behaviour {
                         RINGLINE_OP(VaroAds, HideBanner), RINGLINE_OP(VaroAds, CloseFallbackScreen))
 
   private:
+    void ShowFallbackScreen();
     void RestartBannerSizeRoutine();
     static void AudioListenerState(const std::string& state);
     static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);

@@ -173,6 +173,82 @@ TEST_F(VaroAdsTest, CompletionGrantsTheRequestAndBringsTheBannerBack) {
         "[VaroAds] interstitialListener adState: hide adTag: Mediation_OnInterstitialCompleted"));
 }
 
+// A request answered by an advert that then fails (asked again right after a video, before the
+// placement is ready again) or is skipped: nothing is granted, the fallback screen shows and the
+// banner is asked for again.
+class VaroAdsEarlyEndTest : public VaroAdsTest {
+  protected:
+    void ExpectFallbackAfterAnEarlyEnd(bool skip) {
+        client.config().placements[1].skipAfter = skip ? 1.0 : -1.0;
+        StartAndWaitUntilReady();
+        ledger->SetCurrencyAmount(FUEL, 3);
+        ASSERT_TRUE(ads->ShowFullAd(FUEL, 1));
+        Advance(0.3);
+        ASSERT_TRUE(client.advertShowing());
+        float expected = 3.0f;
+        if (skip) {
+            Advance(1.0);
+            ASSERT_TRUE(client.Close());
+        } else {
+            Advance(5.0);
+            ASSERT_TRUE(client.Close());  // watched to the end
+            Advance(0.1);
+            expected = 4.0f;
+            ASSERT_EQ(ledger->GetCurrencyAmount(FUEL), expected);
+            // The adapter still counts the placement as ready; the network has not fetched a new one.
+            ASSERT_TRUE(ads->ShowFullAd(FUEL, 1));
+        }
+        ASSERT_FALSE(ads->interstitialCanvas->gameObject().activeSelf());
+        Advance(0.1);
+        EXPECT_TRUE(ads->interstitialCanvas->gameObject().activeSelf());
+        EXPECT_TRUE(ads->backFillBanner || ads->networkBanner) << "the banner is asked for again";
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "[VaroAds] FullAdIncomplete: fallback screen, nothing granted"));
+        EXPECT_EQ(ledger->GetCurrencyAmount(FUEL), expected);
+    }
+};
+
+TEST_F(VaroAdsEarlyEndTest, AFailedAdvertTakesTheFallbackScreenAndBringsTheBannerBack) {
+    ExpectFallbackAfterAnEarlyEnd(false);
+}
+
+TEST_F(VaroAdsEarlyEndTest, ASkippedAdvertTakesTheFallbackScreenAndBringsTheBannerBack) {
+    ExpectFallbackAfterAnEarlyEnd(true);
+}
+
+// The rewarded type first, then the interstitial type (here on a placement of its own), then the
+// fallback screen.
+class VaroAdsFallBackTest : public VaroAdsTest {
+  protected:
+    // The placement the request shows; empty when it shows the fallback screen.
+    std::string PlacementShown(bool rewardedFill, bool interstitialFill) {
+        client.config().placements = {
+            {"banner", engine::VideoAdPlacementType::Banner, true, 0, 0, -1},
+            {"rewardedVideo", engine::VideoAdPlacementType::Video, rewardedFill, 1.0, 5.0, -1},
+            {"video", engine::VideoAdPlacementType::Video, interstitialFill, 1.0, 5.0, -1},
+        };
+        ads->AwakeCustom();
+        FrontAds::mediation->videoNet->networkConfig.INTERSTITIAL_ID = "video";
+        Advance(5.0 + 0.5 + 1.1);
+        EXPECT_TRUE(ads->ShowFullAd(FUEL, 1));
+        Advance(0.3);
+        EXPECT_EQ(ads->interstitialCanvas->gameObject().activeSelf(), !client.advertShowing());
+        return client.advertPlacement();
+    }
+};
+
+TEST_F(VaroAdsFallBackTest, TheRewardedTypeComesFirst) {
+    EXPECT_EQ(PlacementShown(true, true), "rewardedVideo");
+}
+
+TEST_F(VaroAdsFallBackTest, WithoutARewardedAdvertTheInterstitialShows) {
+    EXPECT_EQ(PlacementShown(false, true), "video");
+}
+
+TEST_F(VaroAdsFallBackTest, WithNeitherTheFallbackScreenShows) {
+    EXPECT_EQ(PlacementShown(false, false), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[VaroAds] ShowFullAd: none_available"));
+}
+
 TEST_F(VaroAdsTest, AudioStatesPauseAndResumeAllAudio) {
     ads->AwakeCustom();
     ads->InterstitialListener("audio_starting", "t");
