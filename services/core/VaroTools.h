@@ -76,6 +76,7 @@ class VaroTools : public engine::Behaviour {
     void OnNewSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:
@@ -83,6 +84,8 @@ class VaroTools : public engine::Behaviour {
     void StartServices();
 
     engine::EventHandle sceneLoadedHandle;
+    // Whether a scene-loaded notification has reached this root since it was made.
+    bool sceneLoadSeen = false;
 };
 
 }  // namespace ringline

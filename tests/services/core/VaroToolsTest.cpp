@@ -104,6 +104,26 @@ TEST_F(VaroToolsTest, BannerComesBackAfterEverySceneLoadButTheLoadingScene) {
     }
 }
 
+// A scene started directly whose component makes the root after the scene was announced: the root
+// brings the network banner up all the same.
+TEST_F(VaroToolsTest, ARootMadeAfterItsSceneLoadedStillShowsTheNetworkBanner) {
+    class MakesTheRoot : public engine::Behaviour {
+        RINGLINE_COMPONENT(MakesTheRoot)
+      public:
+        void Start() override { VaroTools::Instance(); }
+    };
+    engine::SceneManager::RegisterScene("Bench", 4, [] {
+        engine::GameObject::Create("Test")->AddComponent<MakesTheRoot>();
+    });
+    LoadScene("Bench");
+    ASSERT_EQ(RootCount(), 0);
+    world.Step(0.05f);
+    ASSERT_EQ(RootCount(), 1);
+    Advance(5.0 + 0.5 + 1.0 + 0.5);  // network start, its start-up, the banner load and show
+    EXPECT_TRUE(world.Get<engine::VideoAdClient>().bannerVisible());
+    EXPECT_TRUE(VaroTools::Ads()->networkBanner);
+}
+
 TEST_F(VaroToolsTest, LoadSceneGoesThroughTheLoadingScene) {
     struct Case {
         const char* request;
