@@ -11,6 +11,7 @@
 #include "engine/prefs/PreferenceCodec.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace engine {
 namespace {
@@ -220,29 +221,31 @@ TEST(PreferenceDamage, UnreadablePathIsKeptUntilASaveMovesItAside) {
 }
 
 TEST(PreferenceDamage, FileWithoutReadPermissionIsKeptUntilASaveMovesItAside) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files regardless of permissions";
-    TempFolder dir;
-    const auto file = dir / "prefs.dat";
-    TempFolder::WriteBytes(file, "private");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    LogCapture log;
-    PreferenceStore store(file);
-    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_NE(log.Lines(LogLevel::Error)[0].find("Permission denied"), std::string::npos);
+    // Root reads and writes regardless of permissions: the body runs as an unprivileged user.
+    test::RunUnprivileged([] {
+        TempFolder dir;
+        const auto file = dir / "prefs.dat";
+        TempFolder::WriteBytes(file, "private");
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        LogCapture log;
+        PreferenceStore store(file);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_NE(log.Lines(LogLevel::Error)[0].find("Permission denied"), std::string::npos);
 
-    // A read-only folder: the file cannot be moved aside, so the save is refused.
-    std::filesystem::permissions(dir.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    store.SetInt("fuel", 2);
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+        // A read-only folder: the file cannot be moved aside, so the save is refused.
+        std::filesystem::permissions(dir.Path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        store.SetInt("fuel", 2);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
-    EXPECT_TRUE(store.Save());
-    auto aside = TempFolder::Names(dir.Path(), "prefs.dat.unreadable-");
-    ASSERT_EQ(aside.size(), 1u);
-    std::filesystem::permissions(dir / aside[0], std::filesystem::perms::owner_read);
-    EXPECT_EQ(TempFolder::ReadBytes(dir / aside[0]), "private");
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+        EXPECT_TRUE(store.Save());
+        auto aside = TempFolder::Names(dir.Path(), "prefs.dat.unreadable-");
+        ASSERT_EQ(aside.size(), 1u);
+        std::filesystem::permissions(dir / aside[0], std::filesystem::perms::owner_read);
+        EXPECT_EQ(TempFolder::ReadBytes(dir / aside[0]), "private");
+    });
 }
 
 }  // namespace
