@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -131,11 +130,14 @@ void RichText::PopulateMesh(UiMesh& mesh, float pixelScale) const {
             const float extra = style.bold ? std::max(RichTextLayout::BoldExtra(g.size), 1.0f / scale) : 0.0f;
             const int copies = style.bold ? 3 : 1;
             for (int k = 0; k < copies; ++k) {
-                const float dx = copies > 1 ? extra * static_cast<float>(k) / static_cast<float>(copies - 1) : 0;
-                const std::uint32_t a = mesh.AddVertex({left + leanBottom + dx, bottom}, {gl.uv.x, gl.uv.w}, c);
+                const float dx =
+                    copies > 1 ? extra * static_cast<float>(k) / static_cast<float>(copies - 1) : 0;
+                const std::uint32_t a =
+                    mesh.AddVertex({left + leanBottom + dx, bottom}, {gl.uv.x, gl.uv.w}, c);
                 const std::uint32_t b = mesh.AddVertex({left + leanTop + dx, top}, {gl.uv.x, gl.uv.y}, c);
                 const std::uint32_t d = mesh.AddVertex({right + leanTop + dx, top}, {gl.uv.z, gl.uv.y}, c);
-                const std::uint32_t e = mesh.AddVertex({right + leanBottom + dx, bottom}, {gl.uv.z, gl.uv.w}, c);
+                const std::uint32_t e =
+                    mesh.AddVertex({right + leanBottom + dx, bottom}, {gl.uv.z, gl.uv.w}, c);
                 mesh.AddTriangle(a, b, d);
                 mesh.AddTriangle(d, e, a);
             }

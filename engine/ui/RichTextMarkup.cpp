@@ -31,17 +31,28 @@ constexpr float C(int v) {
 }
 
 const std::array<NamedColor, 22> NAMED = {{
-    {"aqua", {0, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
-    {"blue", {0, 0, 1, 1}},         {"brown", {C(165), C(42), C(42), 1}},
-    {"cyan", {0, 1, 1, 1}},         {"darkblue", {0, 0, C(160), 1}},
-    {"fuchsia", {1, 0, 1, 1}},      {"green", {0, C(128), 0, 1}},
-    {"grey", {C(128), C(128), C(128), 1}}, {"gray", {C(128), C(128), C(128), 1}},
-    {"lightblue", {C(173), C(216), C(230), 1}}, {"lime", {0, 1, 0, 1}},
-    {"magenta", {1, 0, 1, 1}},      {"maroon", {C(128), 0, 0, 1}},
-    {"navy", {0, 0, C(128), 1}},    {"olive", {C(128), C(128), 0, 1}},
-    {"orange", {1, C(165), 0, 1}},  {"purple", {C(128), 0, C(128), 1}},
-    {"red", {1, 0, 0, 1}},          {"silver", {C(192), C(192), C(192), 1}},
-    {"white", {1, 1, 1, 1}},        {"yellow", {1, 1, 0, 1}},
+    {"aqua", {0, 1, 1, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"brown", {C(165), C(42), C(42), 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"darkblue", {0, 0, C(160), 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"green", {0, C(128), 0, 1}},
+    {"grey", {C(128), C(128), C(128), 1}},
+    {"gray", {C(128), C(128), C(128), 1}},
+    {"lightblue", {C(173), C(216), C(230), 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"maroon", {C(128), 0, 0, 1}},
+    {"navy", {0, 0, C(128), 1}},
+    {"olive", {C(128), C(128), 0, 1}},
+    {"orange", {1, C(165), 0, 1}},
+    {"purple", {C(128), 0, C(128), 1}},
+    {"red", {1, 0, 0, 1}},
+    {"silver", {C(192), C(192), C(192), 1}},
+    {"white", {1, 1, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},
 }};
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -62,7 +73,8 @@ int HexDigit(char c) {
 std::optional<float> ParseSize(std::string_view value) {
     float size = 0.0f;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-    if (error != std::errc{} || end != value.data() + value.size() || !std::isfinite(size)) return std::nullopt;
+    if (error != std::errc{} || end != value.data() + value.size() || !std::isfinite(size))
+        return std::nullopt;
     if (size < RichTextMarkup::MIN_SIZE || size > RichTextMarkup::MAX_SIZE) return std::nullopt;
     return size;
 }
@@ -165,10 +177,18 @@ std::vector<RichTextRun> RichTextMarkup::Parse(std::string_view text) {
         }
         RichTextStyle next = styles.back();
         switch (t.kind) {
-            case TagKind::Bold: next.bold = true; break;
-            case TagKind::Italic: next.italic = true; break;
-            case TagKind::Color: next.color = t.color; break;
-            case TagKind::Size: next.size = t.size; break;
+            case TagKind::Bold:
+                next.bold = true;
+                break;
+            case TagKind::Italic:
+                next.italic = true;
+                break;
+            case TagKind::Color:
+                next.color = t.color;
+                break;
+            case TagKind::Size:
+                next.size = t.size;
+                break;
         }
         styles.push_back(next);
     }

@@ -173,7 +173,8 @@ TEST_F(UrlOpenerTest, KeepsOnlyTheLatestRequests) {
         ASSERT_TRUE(UrlOpener::Open("https://example.com/" + std::to_string(i)));
     const auto& kept = UrlOpener::Requests();
     ASSERT_EQ(kept.size(), UrlOpener::MAX_KEPT_REQUESTS);
-    EXPECT_EQ(kept.front().url, "https://example.com/" + std::to_string(opened - UrlOpener::MAX_KEPT_REQUESTS));
+    EXPECT_EQ(kept.front().url,
+              "https://example.com/" + std::to_string(opened - UrlOpener::MAX_KEPT_REQUESTS));
     EXPECT_EQ(kept.back().url, "https://example.com/" + std::to_string(opened - 1));
 }
 

@@ -64,8 +64,8 @@ TEST_F(RichTextDrawTest, TagsShowInTheDrawnPixels) {
     Label("Italic", "<i>Night run</i> after dark", {20, -200});
     Label("Mixed", "<b>Full tank</b> <color=#ffa500>ten</color> <i>units</i> <u>as text</u>", {20, -280},
           {760, 60});
-    Label("Nested", "<size=20><color=lime><b>bold <i>and italic</i></b></color> then plain</size>", {20, -360},
-          {760, 60});
+    Label("Nested", "<size=20><color=lime><b>bold <i>and italic</i></b></color> then plain</size>",
+          {20, -360}, {760, 60});
     world.Step(1.0f / 60);
 
     GLuint fbo = 0, colour = 0;
@@ -86,7 +86,8 @@ TEST_F(RichTextDrawTest, TagsShowInTheDrawnPixels) {
     glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
 
     std::vector<unsigned char> flipped(px.size());
-    for (int y = 0; y < H; ++y) std::copy_n(px.begin() + y * W * 4, W * 4, flipped.begin() + (H - 1 - y) * W * 4);
+    for (int y = 0; y < H; ++y)
+        std::copy_n(px.begin() + y * W * 4, W * 4, flipped.begin() + (H - 1 - y) * W * 4);
     ASSERT_TRUE(stbi_write_png("rich_text.png", W, H, 4, flipped.data(), W * 4));
     std::printf("screenshot: %s/rich_text.png\n", std::getenv("PWD") ? std::getenv("PWD") : ".");
 

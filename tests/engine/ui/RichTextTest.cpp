@@ -34,7 +34,10 @@ TEST(RichTextMarkup, TagsNestAndWhatIsNoTagShowsAsWritten) {
         {"plain", {{"plain", {}}}},
         {"a <b>bold</b> word", {{"a ", {}}, {"bold", Style(true, false)}, {" word", {}}}},
         {"<b>B<i>BI<color=red>R</color></i></b><I>i</I>",
-         {{"B", Style(true, false)}, {"BI", Style(true, true)}, {"R", Style(true, true, red)}, {"i", Style(false, true)}}},
+         {{"B", Style(true, false)},
+          {"BI", Style(true, true)},
+          {"R", Style(true, true, red)},
+          {"i", Style(false, true)}}},
         {"<color=#00FF0080>g</color><size=30>big<size=8>s</size>b</size>",
          {{"g", Style(false, false, halfGreen)},
           {"big", Style(false, false, {}, 30.0f)},
@@ -112,7 +115,8 @@ class RichTextTest : public UiTestWorld {};
 
 TEST_F(RichTextTest, MeshCarriesTagColoursBoldCopiesAndItalicLean) {
     GameObject* canvas = MakeCanvas();
-    RectTransform* rect = MakeRect("Label", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 60});
+    RectTransform* rect =
+        MakeRect("Label", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 60});
     auto* label = rect->gameObject().AddComponent<RichText>();
     label->fontSize = 24;
     label->color = {1, 1, 1, 1};
@@ -132,12 +136,13 @@ TEST_F(RichTextTest, MeshCarriesTagColoursBoldCopiesAndItalicLean) {
     EXPECT_EQ(red.vertices[0].color, (Vec4{1, 0, 0, 128.0f / 255.0f}));
     const UiMesh bold = quads("<b>I</b>");
     ASSERT_EQ(bold.vertices.size(), 12u);
-    EXPECT_NEAR(bold.vertices[8].position.x - bold.vertices[0].position.x, RichTextLayout::BoldExtra(24), 1e-4f);
+    EXPECT_NEAR(bold.vertices[8].position.x - bold.vertices[0].position.x, RichTextLayout::BoldExtra(24),
+                1e-4f);
     const UiMesh italic = quads("<i>I</i>");
     ASSERT_EQ(italic.vertices.size(), 4u);
     const float height = italic.vertices[1].position.y - italic.vertices[0].position.y;
-    EXPECT_NEAR(italic.vertices[1].position.x - italic.vertices[0].position.x, height * RichText::ITALIC_SHEAR,
-                1e-3f);
+    EXPECT_NEAR(italic.vertices[1].position.x - italic.vertices[0].position.x,
+                height * RichText::ITALIC_SHEAR, 1e-3f);
     // The tags take no room: the label says what it shows.
     label->text = "<b>Fuel</b> <size=30>can</size>";
     EXPECT_EQ(label->plainText(), "Fuel can");
