@@ -8,6 +8,7 @@
 
 #include "app/ringline/StandInScene.h"
 #include "app/ringline/WindowInputBridge.h"
+#include "content/consists/ConsistPreviewScene.h"
 #include "content/services/ServiceContent.h"
 #include "content/testscene/TestSceneContent.h"
 #include "content/uidemo/UiDemoScene.h"
@@ -36,6 +37,7 @@ namespace ringline {
 
 namespace {
 constexpr int UI_DEMO_BUILD_INDEX = 10;
+constexpr int CONSIST_PREVIEW_BUILD_INDEX = 11;
 constexpr const char* FIRST_SCENE = "StartScene";
 
 bool HasDisplay() {
@@ -63,6 +65,7 @@ int App::Run() {
     StandInScene::Register();
     // Developer scenes sit after the build list.
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
+    content::ConsistPreviewScene::Register(CONSIST_PREVIEW_BUILD_INDEX);
     // The start scene leads through the loading scene to build index 2.
     std::string scene = options.scene.value_or(FIRST_SCENE);
     if (!engine::SceneManager::HasScene(scene)) {
