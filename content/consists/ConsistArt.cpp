@@ -49,10 +49,6 @@ void Underframe(Parts& parts, const VehicleSpec& v, const Palette& p) {
     }
 }
 
-void Windscreen(Parts& parts, const VehicleSpec& v, const Palette& p, float z, float y, float slope) {
-    parts.push_back({LowPolyMesh::Block({v.width * 0.8f, 0.7f, 0.08f}, 0.04f, p.window), At({0, y, z}, {-slope, 0, 0})});
-}
-
 void Pantograph(Parts& parts, const VehicleSpec& v, float z) {
     const Vec4 grey{0.25f, 0.26f, 0.28f, 1};
     const float top = v.floorHeight + v.height;
@@ -87,22 +83,22 @@ Parts CabCar(const VehicleSpec& v, const Palette& p, bool longNose) {
     Underframe(parts, v, p);
     const float L = 0.5f * v.length, f = v.floorHeight;
     std::vector<LowPolyMesh::Section> s = {{-L + 0.15f, 0.93f, 0.95f, f}, {-L + 0.6f, 1, 1, f}};
+    const float h = v.height;
+    LowPolyMesh::Section screen;
     if (longNose) {
         s.push_back({L - 6.0f, 1, 1, f});
-        s.push_back({L - 3.5f, 0.95f, 0.82f, f});
-        s.push_back({L - 1.5f, 0.78f, 0.55f, f});
-        s.push_back({L - 0.3f, 0.52f, 0.34f, f});
+        screen = {L - 3.8f, 0.95f, 0.84f, f, p.window, 0.5f * h, h};
+        s.push_back(screen);
+        s.push_back({L - 1.8f, 0.78f, 0.56f, f});
+        s.push_back({L - 0.4f, 0.52f, 0.34f, f});
         s.push_back({L, 0.3f, 0.22f, f});
     } else {
-        s.push_back({L - 1.8f, 1, 1, f});
-        s.push_back({L - 0.6f, 0.98f, 0.84f, f});
-        s.push_back({L, 0.92f, 0.62f, f});
+        screen = {L - 1.8f, 1, 1, f, p.window, 0.5f * h, h};
+        s.push_back(screen);
+        s.push_back({L - 0.7f, 0.97f, 0.78f, f});
+        s.push_back({L, 0.92f, 0.6f, f});
     }
-    parts.push_back({LowPolyMesh::Loft(Carbody(v.width, v.height, p, p.body, true), s, p.stripe), Mat4(1.0f)});
-    if (longNose)
-        Windscreen(parts, v, p, L - 3.0f, f + v.height * 0.78f, 38);
-    else
-        Windscreen(parts, v, p, L - 1.15f, f + v.height * 0.8f, 32);
+    parts.push_back({LowPolyMesh::Loft(Carbody(v.width, h, p, p.body, true), s, p.stripe), Mat4(1.0f)});
     Lamps(parts, v, {1.0f, 0.96f, 0.82f, 1});
     return parts;
 }

@@ -1,5 +1,6 @@
 #include "content/consists/LowPolyMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content {
@@ -50,8 +51,11 @@ std::shared_ptr<Mesh> LowPolyMesh::Loft(const std::vector<ProfilePoint>& profile
             const Vec3 a0 = At(p, a), a1 = At(q, a), b0 = At(p, b), b1 = At(q, b);
             const Vec2 mid = 0.5f * (p.p + q.p) - centre;
             const Vec3 out{mid.x, mid.y, 0};
-            Tri(*mesh, a0, a1, b1, p.color, out);
-            Tri(*mesh, a0, b1, b0, p.color, out);
+            const bool painted = a.paint.w > 0 && std::min(p.p.y, q.p.y) >= a.paintFrom &&
+                                 std::max(p.p.y, q.p.y) <= a.paintTo;
+            const Vec4 color = painted ? a.paint : p.color;
+            Tri(*mesh, a0, a1, b1, color, out);
+            Tri(*mesh, a0, b1, b0, color, out);
         }
     }
     if (caps) {
@@ -63,6 +67,16 @@ std::shared_ptr<Mesh> LowPolyMesh::Loft(const std::vector<ProfilePoint>& profile
                 Tri(*mesh, c, At(profile[i], s), At(profile[(i + 1) % n], s), capColor, out);
         }
     }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> LowPolyMesh::Panel(float width, float height, Vec4 color) {
+    auto mesh = std::make_shared<Mesh>("Panel");
+    const float w = 0.5f * width, h = 0.5f * height;
+    const Vec3 out{0, 0, 1};
+    Tri(*mesh, {-w, -h, 0}, {w, -h, 0}, {w, h, 0}, color, out);
+    Tri(*mesh, {-w, -h, 0}, {w, h, 0}, {-w, h, 0}, color, out);
     mesh->MarkChanged();
     return mesh;
 }

@@ -23,6 +23,11 @@ class LowPolyMesh {
         float scaleX = 1.0f;
         float scaleY = 1.0f;
         float raise = 0.0f;
+        // When its alpha is above 0: the faces from this section to the next whose profile edge lies
+        // between paintFrom and paintTo (profile y) take this colour (windscreens on sloped noses).
+        engine::Vec4 paint{0};
+        float paintFrom = 0.0f;
+        float paintTo = 0.0f;
     };
 
     // The profile is closed and counter-clockwise seen from the front (+Z looking back).
@@ -33,6 +38,9 @@ class LowPolyMesh {
     static std::shared_ptr<engine::Mesh> Block(engine::Vec3 size, float bevel, engine::Vec4 color);
     // A regular prism along Z, centred: boilers, tanks, buffers, chimneys (turned upright by the caller).
     static std::shared_ptr<engine::Mesh> Prism(int sides, float radius, float length, engine::Vec4 color);
+    // One quad in the XY plane facing +Z, centred: seen from behind it is culled, so a windscreen
+    // made of it can be looked through from the cab.
+    static std::shared_ptr<engine::Mesh> Panel(float width, float height, engine::Vec4 color);
     // A bevelled rectangle profile, bottom at y = 0: carbodies.
     static std::vector<ProfilePoint> BodyProfile(float width, float height, float bevel, engine::Vec4 color);
 };

@@ -146,8 +146,9 @@ void MakeDial(GameObject* parent, const std::string& name, const std::string& te
     needle->rectTransform().SetPivot(needleSprite->pivot() / needleSprite->rect().size());
     needle->rectTransform().SetAnchoredPosition({0, 0});
     needle->raycastTarget = false;
-    Label(textName, go, "000", static_cast<int>(d * 0.15f), {0, -d * 0.24f}, {d * 0.6f, d * 0.18f});
-    Label("Unit", go, unit, static_cast<int>(d * 0.075f), {0, -d * 0.36f}, {d * 0.6f, d * 0.1f});
+    // The readout sits in the gap at the bottom of the scale, below the hub.
+    Label(textName, go, "000", static_cast<int>(d * 0.13f), {0, -d * 0.2f}, {d * 0.34f, d * 0.15f});
+    Label("Unit", go, unit, static_cast<int>(d * 0.06f), {0, -d * 0.3f}, {d * 0.34f, d * 0.08f});
 }
 
 // Image plus a text as first child; both start hidden (the station stop shows them).
@@ -202,7 +203,7 @@ GameObject* DrivingHud::Build(const Options& o) {
     const int step = o.speedScale <= 200 ? 20 : 40;
     speed.majorTicks = o.speedScale / step;
     speed.redZoneFrom = 0.9f;
-    for (int v = 0; v <= o.speedScale; v += step) speed.labels.push_back(std::to_string(v));
+    for (int v = 0; v <= o.speedScale; v += step) speed.labels.push_back(v == 0 ? "" : std::to_string(v));
     MakeDial(hud, "SpeedometerBackground", "TextSpeedometer", {-125, 128}, 240, speed, "km/h");
 
     DialStyle rpm;
@@ -210,8 +211,9 @@ GameObject* DrivingHud::Build(const Options& o) {
     rpm.sweepDeg = RPM_DIAL_SWEEP;
     rpm.majorTicks = 10;
     rpm.redZoneFrom = 0.85f;
-    for (int v = 0; v <= 10; ++v) rpm.labels.push_back(std::to_string(v));
-    MakeDial(hud, "TachometerBackground", "TextTachometer", {125, 128}, 240, rpm, "rpm x100");
+    // The ends of this scale come close to the readout: they carry no number.
+    for (int v = 0; v <= 10; ++v) rpm.labels.push_back(v == 0 || v == 10 ? "" : std::to_string(v));
+    MakeDial(hud, "TachometerBackground", "TextTachometer", {125, 128}, 240, rpm, "x100 rpm");
 
     const ButtonSpec buttons[] = {
         {"ButtonSafeBrake", UiIcon::Brake, "SAFE BRAKE", Kind::Check, {0, 0}, {225, 95}, 140, true},
