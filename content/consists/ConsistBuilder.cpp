@@ -255,7 +255,7 @@ GameObject* ConsistBuilder::Build(const ConsistDesign& d) {
         joint->highTwistLimit = 180;
         joint->swing1Limit = 30;
         joint->swing2Limit = 15;
-        joint->lateralPlay = 0.15f;
+        joint->lateralPlay = LATERAL_PLAY;
     }
     World::Current().EndBuild();
     return root;

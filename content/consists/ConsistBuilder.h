@@ -24,6 +24,8 @@ class ConsistBuilder {
 
     static constexpr float COUPLER_GAP = 1.0f;
     static constexpr float COUPLER_HEIGHT = 1.0f;
+    // Sideways freedom of a coupling each way: long cars entering a curve without a spiral need it.
+    static constexpr float LATERAL_PLAY = 0.35f;
     static constexpr float SUSPENSION_TRAVEL = 0.15f;
     static constexpr float STATIC_DEFLECTION = 0.05f;
     static constexpr float ADHESION = 0.35f;
