@@ -5,6 +5,33 @@
 set(RINGLINE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 set(RINGLINE_RESOURCES_DIR ${RINGLINE_ROOT}/resources)
 
+# The platform the game's own program is built for (VaroBuildConfig::BUILD_PLATFORM): the desktop
+# build by default, the web platform under emscripten. Tools and tests are built for the store build
+# the publishing record describes, so they exercise the store's paths.
+if(EMSCRIPTEN)
+  set(RINGLINE_GAME_PLATFORM_DEFAULT HTML5_WebGL)
+else()
+  set(RINGLINE_GAME_PLATFORM_DEFAULT Linux_Desktop)
+endif()
+set(RINGLINE_GAME_BUILD_PLATFORM ${RINGLINE_GAME_PLATFORM_DEFAULT} CACHE STRING
+    "VaroPlatformTarget member the ringline program is built for")
+set(RINGLINE_STORE_BUILD_PLATFORM STORE_PLATFORM)
+
+# ringline_build_platform(TARGET PLATFORM): defines VaroBuildConfig::BUILD_PLATFORM in the program
+# TARGET as the VaroPlatformTarget member PLATFORM (or STORE_PLATFORM). Every program that reads the
+# build platform needs exactly one; a program without one fails to link.
+function(ringline_build_platform target platform)
+  if(platform STREQUAL "STORE_PLATFORM")
+    set(RINGLINE_BUILD_PLATFORM_VALUE "VaroBuildConfig::STORE_PLATFORM")
+  else()
+    set(RINGLINE_BUILD_PLATFORM_VALUE "VaroPlatformTarget::${platform}")
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/generated/buildplatform/${platform}.cpp)
+  configure_file(${RINGLINE_ROOT}/services/buildconfig/BuildPlatform.cpp.in ${source} @ONLY)
+  target_sources(${target} PRIVATE ${source})
+  target_include_directories(${target} PRIVATE ${RINGLINE_ROOT})
+endfunction()
+
 function(ringline_add_module_dirs)
   foreach(top ${ARGN})
     file(GLOB children LIST_DIRECTORIES true ${RINGLINE_ROOT}/${top}/*)
@@ -35,10 +62,11 @@ function(ringline_library name)
   ringline_warnings(${name})
 endfunction()
 
-# ringline_test(NAME DEPS libs...): one GoogleTest program from the .cpp files
-# of the calling folder; each test case is its own CTest entry.
+# ringline_test(NAME DEPS libs... [BUILD_PLATFORM member]): one GoogleTest program from the .cpp files
+# of the calling folder; each test case is its own CTest entry. Built for the store platform unless
+# BUILD_PLATFORM says otherwise.
 function(ringline_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "BUILD_PLATFORM" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs AND NOT ARG_SOURCES)
     message(WARNING "${name}: no sources yet, skipped")
@@ -46,6 +74,10 @@ function(ringline_test name)
   endif()
   add_executable(${name} ${srcs} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT ARG_BUILD_PLATFORM)
+    set(ARG_BUILD_PLATFORM ${RINGLINE_STORE_BUILD_PLATFORM})
+  endif()
+  ringline_build_platform(${name} ${ARG_BUILD_PLATFORM})
   ringline_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
     PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;RINGLINE_LOG_QUIET=1")
@@ -60,5 +92,6 @@ function(ringline_bench name)
   endif()
   add_executable(${name} ${srcs} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  ringline_build_platform(${name} ${RINGLINE_STORE_BUILD_PLATFORM})
   ringline_warnings(${name})
 endfunction()

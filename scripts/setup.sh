@@ -7,9 +7,10 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
-  libglfw3-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri
+  libglfw3-dev libgl-dev libopengl-dev libegl-dev libgles-dev libgl1-mesa-dri
   libopenal-dev
   libglm-dev libstb-dev libimgui-dev nlohmann-json3-dev
+  libtinygltf-dev libmeshoptimizer-dev
   fonts-dejavu-core
   xvfb xauth
 )

@@ -8,6 +8,7 @@
 
 #include "app/ringline/StandInScene.h"
 #include "app/ringline/WindowInputBridge.h"
+#include "content/consists/ConsistPreviewScene.h"
 #include "content/services/ServiceContent.h"
 #include "content/testscene/TestSceneContent.h"
 #include "content/uidemo/UiDemoScene.h"
@@ -31,11 +32,14 @@
 #include "engine/ui/gl/UiRenderHook.h"
 #include "engine/ui/input/PointerInputBridge.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneSystem.h"
+#include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
 
 namespace {
 constexpr int UI_DEMO_BUILD_INDEX = 10;
+constexpr int CONSIST_PREVIEW_BUILD_INDEX = 11;
 constexpr const char* FIRST_SCENE = "StartScene";
 
 bool HasDisplay() {
@@ -63,6 +67,7 @@ int App::Run() {
     StandInScene::Register();
     // Developer scenes sit after the build list.
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
+    content::ConsistPreviewScene::Register(CONSIST_PREVIEW_BUILD_INDEX);
     // The start scene leads through the loading scene to build index 2.
     std::string scene = options.scene.value_or(FIRST_SCENE);
     if (!engine::SceneManager::HasScene(scene)) {
@@ -100,8 +105,8 @@ int App::Run() {
         engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);
         engine::AudioSystem::startKind = engine::AudioBackendKind::Null;
     }
-    world.Get<engine::AudioSystem>();
-    engine::SynthClips::Preload();
+    // Where nothing is heard, clips are made when first used instead: they are most of a headless start.
+    if (world.Get<engine::AudioSystem>().kind() != engine::AudioBackendKind::Null) engine::SynthClips::Preload();
     world.Get<engine::InputSystem>();
     if (headless) {
         std::string limit = options.frames ? std::to_string(*options.frames) + " frames"
@@ -111,11 +116,13 @@ int App::Run() {
                           " run of scene '" + scene + "' for " + limit +
                           (options.fixedFrameTime ? ", fixed frame time " + std::to_string(*options.fixedFrameTime) + " s"
                                                   : ", real time") +
-                          ", device " + profile->name);
+                          ", device " + profile->name + ", built for " +
+                          VaroBuildConfig::Name(VaroBuildConfig::BUILD_PLATFORM));
     }
 
     engine::SceneManager::LoadScene(scene);
-    // The first frame finishes the scene load.
+    // A load lands at the end of a frame; the start scene is built now, so the first frame draws it.
+    world.Get<engine::SceneSystem>().EndFrame();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frames = 0;
@@ -145,8 +152,9 @@ int App::Run() {
     engine::Prefs::Save();
     bridge.reset();
     char summary[200];
-    std::snprintf(summary, sizeof summary, "ringline: stopped after %ld frames, %.2f s of game time, %zu objects",
-                  frames, engine::Time::time, world.ObjectCount());
+    std::snprintf(summary, sizeof summary,
+                  "ringline: stopped after %ld frames, %.2f s of game time, %zu objects, target %d frames a second",
+                  frames, engine::Time::time, world.ObjectCount(), engine::Application::targetFrameRate);
     engine::Log::Info(summary);
     return shotOk ? 0 : 1;
 }

@@ -15,6 +15,8 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
     return cache;
 }
 
+int rendered = 0;
+
 std::shared_ptr<AudioClip> LoadClip(std::string_view path) {
     if (path.starts_with(SynthClips::RESOURCE_PREFIX))
         return SynthClips::Get(path.substr(SynthClips::RESOURCE_PREFIX.size()));
@@ -46,6 +48,7 @@ std::shared_ptr<AudioClip> SynthClips::Get(std::string_view name) {
         Log::Error("No synthesised clip named '" + std::string(name) + "'");
         return nullptr;
     }
+    ++rendered;
     auto clip = AudioClip::FromFloat(std::string(name), samples, ClipSynth::RATE);
     cache.emplace(std::string(name), clip);
     return clip;
@@ -54,6 +57,8 @@ std::shared_ptr<AudioClip> SynthClips::Get(std::string_view name) {
 void SynthClips::Preload() {
     for (const auto& r : ClipSynth::Catalog()) Get(r.name);
 }
+
+int SynthClips::renderedCount() { return rendered; }
 
 void SynthClips::RegisterLoader() {
     Resources::RegisterLoader<AudioClip>(LoadClip);

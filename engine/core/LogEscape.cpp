@@ -11,10 +11,14 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
     const std::uint8_t lead = byte(0);
     std::size_t length = 0;
     std::uint8_t low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
     // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
     if (lead == 0xE0) low = 0xA0;
     if (lead == 0xED) high = 0x9F;

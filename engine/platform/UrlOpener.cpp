@@ -8,13 +8,14 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/LogEscape.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/World.h"
 
 extern char** environ;
 
@@ -42,6 +43,12 @@ State& S() {
     return state;
 }
 
+// Collects finished openers every frame, so none is left a zombie until the next open.
+class OpenerReaper final : public Subsystem {
+  public:
+    void EndFrame() override { UrlOpener::ReapFinished(); }
+};
+
 bool SchemeChar(unsigned char c) {
     return std::isalnum(c) || c == '+' || c == '-' || c == '.';
 }
@@ -67,6 +74,11 @@ int Spawn(const std::string& program, const std::string& url, std::string& error
 void Record(UrlOpener::Request r) {
     S().serials.push_back(S().nextSerial++);
     S().requests.push_back(std::move(r));
+    if (S().requests.size() > UrlOpener::MAX_KEPT_REQUESTS) {
+        // A dropped request's opener stays in the running list and is still collected.
+        S().requests.erase(S().requests.begin());
+        S().serials.erase(S().serials.begin());
+    }
 }
 
 void Finished(const Running& run, int status) {
@@ -140,6 +152,7 @@ bool UrlOpener::Open(std::string_view url) {
     Log::Info("OpenURL: " + r.url);
     S().running.push_back({r.pid, S().nextSerial, r.url, S().program});
     Record(std::move(r));
+    if (World* world = World::TryCurrent()) world->Get<OpenerReaper>();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Opens a URL with the system's opener (xdg-open) started directly, never through a shell: the URL
 // is one argument. Without a display it only logs and records. Application::OpenURL calls it.
+// Finished openers are collected at the end of every frame of the current world.
 #pragma once
 
 #include <string>
@@ -21,6 +22,8 @@ class UrlOpener {
     };
 
     static constexpr std::size_t MAX_URL_LENGTH = 32768;
+    // A long run opens links again and again; only the latest requests are kept.
+    static constexpr std::size_t MAX_KEPT_REQUESTS = 64;
 
     // True when the URL was handed to the opener or recorded; refused and failed requests log an error.
     static bool Open(std::string_view url);
@@ -31,7 +34,7 @@ class UrlOpener {
     static void SetProgram(std::string program);
     static const std::string& program();
 
-    // Every request since the last ClearRequests, in order.
+    // The latest MAX_KEPT_REQUESTS requests since the last ClearRequests, oldest first.
     static const std::vector<Request>& Requests();
     static void ClearRequests();
 

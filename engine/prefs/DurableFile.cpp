@@ -33,7 +33,7 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
         error = "opening the folder to sync it failed: " + Reason(errno);
         return false;
     }
-    int rc = ::fsync(fd);
+    int rc = DurableFile::Calls().fsync(fd);
     int err = errno;
     ::close(fd);
     if (rc != 0) {
@@ -82,6 +82,11 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 std::atomic<unsigned long long> temporaryCounter{0};
 
 }  // namespace
+
+DurableFile::SystemCalls& DurableFile::Calls() {
+    static SystemCalls calls{::fsync, ::rename};
+    return calls;
+}
 
 DurableFile::ReadResult DurableFile::Read(const fs::path& file, std::size_t maxBytes) {
     ReadResult result;
@@ -162,14 +167,14 @@ bool DurableFile::Replace(const fs::path& file, std::string_view bytes, bool syn
     };
     int err = 0;
     if (!WriteAll(fd, bytes, err)) return fail("writing the temporary file", err);
-    if (sync && ::fsync(fd) != 0) return fail("syncing the temporary file", errno);
+    if (sync && Calls().fsync(fd) != 0) return fail("syncing the temporary file", errno);
     if (::close(fd) != 0) {
         err = errno;
         ::unlink(temporary.c_str());
         error = "closing the temporary file failed: " + Reason(err);
         return false;
     }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (Calls().rename(temporary.c_str(), file.c_str()) != 0) {
         err = errno;
         ::unlink(temporary.c_str());
         error = "renaming the temporary file over it failed: " + Reason(err);

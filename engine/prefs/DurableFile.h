@@ -36,6 +36,14 @@ class DurableFile {
     // Renames `file` to "<name>.<tag>-<UTC time>[-n]" in its folder, never over an existing name.
     static AsideResult MoveAside(const std::filesystem::path& file, std::string_view tag, bool sync);
 
+    // The calls whose order makes a replace durable (sync the temporary, rename, sync the folder).
+    // Tests swap in recorders to check that order, or to make a call fail, without a power cut.
+    struct SystemCalls {
+        int (*fsync)(int fd);
+        int (*rename)(const char* from, const char* to);
+    };
+    static SystemCalls& Calls();
+
     // Temporaries are "<name>.tmp.<pid>.<counter>"; this removes those whose process is gone.
     static void RemoveStaleTemporaries(const std::filesystem::path& file);
     static std::string TemporaryPrefix(const std::filesystem::path& file);

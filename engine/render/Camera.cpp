@@ -6,19 +6,23 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
 Camera::Camera(const Camera& o)
     : Behaviour(o),
       fieldOfView(o.fieldOfView),
+      orthographic(o.orthographic),
+      orthographicSize(o.orthographicSize),
       nearClipPlane(o.nearClipPlane),
       farClipPlane(o.farClipPlane),
       clearFlags(o.clearFlags),
       backgroundColor(o.backgroundColor),
       cullingMask(o.cullingMask),
       depth(o.depth),
-      rect(o.rect) {}
+      rect(o.rect),
+      targetTexture(o.targetTexture) {}
 
 Camera* Camera::main() {
     World* world = World::TryCurrent();
@@ -31,10 +35,12 @@ Camera* Camera::main() {
 }
 
 float Camera::pixelWidth() const {
-    return std::max(1.0f, Screen::width * rect.z);
+    const float full = targetTexture ? static_cast<float>(targetTexture->width()) : Screen::width;
+    return std::max(1.0f, full * rect.z);
 }
 float Camera::pixelHeight() const {
-    return std::max(1.0f, Screen::height * rect.w);
+    const float full = targetTexture ? static_cast<float>(targetTexture->height()) : Screen::height;
+    return std::max(1.0f, full * rect.w);
 }
 float Camera::aspect() const {
     return pixelWidth() / pixelHeight();
@@ -48,6 +54,11 @@ Mat4 Camera::worldToCameraMatrix() const {
 Mat4 Camera::projectionMatrix(float aspectRatio, float farClip) const {
     const float n = std::max(nearClipPlane, 1e-4f);
     const float f = std::max(farClip, n * 1.001f);
+    if (orthographic) {
+        const float h = std::max(orthographicSize, 1e-4f);
+        const float w = h * std::max(aspectRatio, 1e-4f);
+        return glm::orthoLH_NO(-w, w, -h, h, n, f);
+    }
     const float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
     return glm::perspectiveLH_NO(fov * Math::Deg2Rad, std::max(aspectRatio, 1e-4f), n, f);
 }

@@ -1,9 +1,11 @@
-// A view into the scene: placement from its transform (looking along +Z), vertical field of view, near and
-// far clip, clear mode and colour, layer mask, depth order and viewport. Camera views and follow components
-// change its fields; the renderer draws every enabled camera in depth order.
+// A view into the scene: placement from its transform (looking along +Z), perspective (vertical field of
+// view) or orthographic (half height), near and far clip, clear mode and colour, layer mask, depth order,
+// viewport and an optional target texture. Camera views and follow components change its fields; the
+// renderer draws every enabled camera in depth order, those with a target texture before the others.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -13,6 +15,7 @@
 namespace engine {
 
 class RenderSystem;
+class Texture;
 
 class Camera final : public Behaviour {
     RINGLINE_COMPONENT(Camera)
@@ -24,6 +27,9 @@ class Camera final : public Behaviour {
 
     // Degrees, vertical.
     float fieldOfView = 60.0f;
+    // Parallel projection (maps, plans); orthographicSize is half the view's height in metres.
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
     // The quality level's draw-distance scale shortens it (and the fog with it) when below 1.
     float farClipPlane = 1000.0f;
@@ -32,14 +38,17 @@ class Camera final : public Behaviour {
     std::uint32_t cullingMask = LayerMask::EVERYTHING;
     // Lower depth draws first.
     float depth = 0.0f;
-    // Normalised viewport (x, y, width, height) from the bottom left.
+    // Normalised viewport (x, y, width, height) from the bottom left, of the screen or of the target.
     Vec4 rect{0, 0, 1, 1};
+    // Made with Texture::RenderTarget: the camera draws into it instead of the screen, and materials and
+    // raw images show it.
+    std::shared_ptr<Texture> targetTexture;
 
     // The first enabled camera on an active object tagged "MainCamera"; nullptr if there is none.
     static Camera* main();
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
-    // Size of its viewport in pixels of the screen.
+    // Size of its viewport in pixels of the screen (or of the target texture).
     float pixelWidth() const;
     float pixelHeight() const;
     float aspect() const;

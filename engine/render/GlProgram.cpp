@@ -22,12 +22,12 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return buf.data();
 }
 
-GLuint Compile(GLenum type, const char* source, bool gles, std::string* error) {
+GLuint Compile(GLenum type, const char* source, bool gles, const std::string& defines, std::string* error) {
     const char* header =
         gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    const char* parts[] = {header, source};
+    const char* parts[] = {header, defines.c_str(), source};
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 2, parts, nullptr);
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -47,10 +47,11 @@ GlProgram::~GlProgram() {
     if (program) glDeleteProgram(program);
 }
 
-bool GlProgram::Build(const char* vertex, const char* fragment, bool gles, std::string* error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, gles, error);
+bool GlProgram::Build(const char* vertex, const char* fragment, bool gles, std::string* error,
+                      const std::string& defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, gles, defines, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, gles, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, gles, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -13,8 +13,10 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
     ~GlProgram();
 
-    // Prepends the version line for desktop core or GLES; false with the compiler's log in *error.
-    bool Build(const char* vertex, const char* fragment, bool gles, std::string* error);
+    // Prepends the version line for desktop core or GLES, then `defines` (lines of #define that pick a
+    // variant of the source); false with the compiler's log in *error.
+    bool Build(const char* vertex, const char* fragment, bool gles, std::string* error,
+               const std::string& defines = {});
     void Use() const;
     // -1 for a uniform the program does not have (or that the compiler removed).
     int Location(const char* name);

@@ -1,11 +1,14 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
@@ -19,9 +22,25 @@ namespace {
 
 // Frames between sweeps for GL copies of meshes and textures that no longer exist.
 constexpr int COLLECT_INTERVAL = 120;
+constexpr int SHADOW_MAP_SIZE = 1024;
+// Receivers sample the map this many texels out along their normal, clear of their own depth.
+constexpr float SHADOW_NORMAL_OFFSET_TEXELS = 1.5f;
+// The shadows fade out over the last part of the shadow distance instead of ending in a line.
+constexpr float SHADOW_FADE_START = 0.85f;
+constexpr int TEXTURE_UNIT = 0;
+constexpr int SHADOW_UNIT = 1;
+constexpr int SPLAT_UNIT = 2;  // control, then the four layers
 
 Vec3 Rgb(Vec4 c) {
     return Vec3(c);
+}
+
+// The first enabled directional light that casts shadows, when the quality draws them.
+const Light* ShadowCaster(const std::vector<Light*>& lights) {
+    if (QualitySettings::Current().shadowDistance <= 0.0f) return nullptr;
+    for (const Light* l : lights)
+        if (l->type == Light::Type::Directional && l->shadows && l->intensity > 0.0f) return l;
+    return nullptr;
 }
 
 }  // namespace
@@ -29,44 +48,113 @@ Vec3 Rgb(Vec4 c) {
 GlRenderer::~GlRenderer() {
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+    if (whiteTexture) glDeleteTextures(1, &whiteTexture);
 }
 
-bool GlRenderer::Init(bool gles, std::string* error) {
-    if (!lit.Build(GlShaders::LIT_VERTEX, GlShaders::LIT_FRAGMENT, gles, error)) return false;
+bool GlRenderer::Init(bool useGles, std::string* error) {
+    gles = useGles;
     if (!sky.Build(GlShaders::SKY_VERTEX, GlShaders::SKY_FRAGMENT, gles, error)) return false;
-    u = LitUniforms{lit.Location("uViewProjection"),
-                    lit.Location("uUvTransform"),
-                    lit.Location("uColor"),
-                    lit.Location("uTexture"),
-                    lit.Location("uHasTexture"),
-                    lit.Location("uLit"),
-                    lit.Location("uAmbient"),
-                    lit.Location("uDirectionalCount"),
-                    lit.Location("uToLight"),
-                    lit.Location("uDirectionalColor"),
-                    lit.Location("uPointCount"),
-                    lit.Location("uPointPositionRange"),
-                    lit.Location("uPointColor"),
-                    lit.Location("uCameraPosition"),
-                    lit.Location("uFog"),
-                    lit.Location("uFogColor")};
     skyInverseViewProjection = sky.Location("uInverseViewProjection");
     skyCameraPosition = sky.Location("uCameraPosition");
     skyZenith = sky.Location("uZenith");
     skyHorizon = sky.Location("uHorizon");
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     renderer = r ? r : "?";
     version = v ? v : "?";
     glGetIntegerv(GL_MAX_SAMPLES, &samplesLimit);
+    // The richest variant is compiled once here so a broken shader fails the start, not a later frame.
+    LitVariant full;
+    full.directional = Light::MAX_DIRECTIONAL;
+    full.point = Light::MAX_POINT;
+    full.spot = Light::MAX_SPOT;
+    full.texture = full.fog = full.shadow = full.specular = full.cutout = full.splat = true;
+    if (!Lit(full) || !Lit(LitVariant{})) {
+        if (error) *error = "lit shader: see the log";
+        return false;
+    }
+    litPrograms.clear();
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";
         return false;
     }
     return true;
+}
+
+GlRenderer::LitProgram* GlRenderer::Lit(const LitVariant& v) {
+    const std::uint32_t key = v.Key();
+    auto it = litPrograms.find(key);
+    if (it != litPrograms.end()) return it->second.get();
+    auto p = std::make_unique<LitProgram>();
+    std::string error;
+    if (!p->program.Build(GlShaders::LIT_VERTEX, GlShaders::LIT_FRAGMENT, gles, &error, v.Defines())) {
+        // Logged once; the draws that want it are skipped.
+        Log::Error("GlRenderer: lit shader variant " + std::to_string(key) + " does not build: " + error);
+        litPrograms.emplace(key, nullptr);
+        return nullptr;
+    }
+    GlProgram& g = p->program;
+    p->viewProjection = g.Location("uViewProjection");
+    p->uvTransform = g.Location("uUvTransform");
+    p->color = g.Location("uColor");
+    p->emission = g.Location("uEmission");
+    p->alphaCutoff = g.Location("uAlphaCutoff");
+    p->ambient = g.Location("uAmbient");
+    p->toLight = g.Location("uToLight");
+    p->directionalColor = g.Location("uDirectionalColor");
+    p->pointPositionRange = g.Location("uPointPositionRange");
+    p->pointColor = g.Location("uPointColor");
+    p->spotPositionRange = g.Location("uSpotPositionRange");
+    p->spotColor = g.Location("uSpotColor");
+    p->spotDirection = g.Location("uSpotDirection");
+    p->spotEdge = g.Location("uSpotEdge");
+    p->specular = g.Location("uSpecular");
+    p->shadowMatrix = g.Location("uShadowMatrix");
+    p->shadowNormalOffset = g.Location("uShadowNormalOffset");
+    p->shadowParams = g.Location("uShadowParams");
+    p->cameraPosition = g.Location("uCameraPosition");
+    p->fog = g.Location("uFog");
+    p->fogColor = g.Location("uFogColor");
+    p->splatTiling = g.Location("uSplatTiling");
+    g.Use();
+    glUniform1i(g.Location("uTexture"), TEXTURE_UNIT);
+    glUniform1i(g.Location("uShadowMap"), SHADOW_UNIT);
+    glUniform1i(g.Location("uSplatControl"), SPLAT_UNIT);
+    for (int i = 0; i < 4; ++i)
+        glUniform1i(g.Location(("uSplatLayer" + std::to_string(i)).c_str()), SPLAT_UNIT + 1 + i);
+    LitProgram* raw = p.get();
+    litPrograms.emplace(key, std::move(p));
+    return raw;
+}
+
+GlRenderer::DepthProgram* GlRenderer::Depth(bool cutout, bool texture) {
+    std::unique_ptr<DepthProgram>& slot = depthPrograms[(cutout ? 1 : 0) + (cutout && texture ? 2 : 0)];
+    if (slot) return slot->program.id() ? slot.get() : nullptr;
+    slot = std::make_unique<DepthProgram>();
+    std::string defines = cutout ? "#define CUTOUT\n" : "";
+    if (cutout && texture) defines += "#define TEXTURE\n";
+    std::string error;
+    if (!slot->program.Build(GlShaders::SHADOW_VERTEX, GlShaders::SHADOW_FRAGMENT, gles, &error, defines)) {
+        Log::Error("GlRenderer: shadow shader does not build: " + error);
+        return nullptr;
+    }
+    GlProgram& g = slot->program;
+    slot->viewProjection = g.Location("uViewProjection");
+    slot->uvTransform = g.Location("uUvTransform");
+    slot->alpha = g.Location("uAlpha");
+    slot->alphaCutoff = g.Location("uAlphaCutoff");
+    g.Use();
+    glUniform1i(g.Location("uTexture"), TEXTURE_UNIT);
+    return slot.get();
 }
 
 void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*>& cameras,
@@ -78,46 +166,65 @@ void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*
     glViewport(0, 0, target.width(), target.height());
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (cameras.empty()) {
+    const bool anyOnScreen =
+        std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+    if (!anyOnScreen) {
         // Nothing looks at the scene: a black frame, not last frame's leftovers.
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* c : cameras) DrawCamera(target, *c, lights, renderers, batching, stats);
     glDisable(GL_SCISSOR_TEST);
+    target.BindForDrawing();
+    stats.shaderVariants = static_cast<int>(litPrograms.size());
     if (++frames % COLLECT_INTERVAL == 0) cache.Collect();
 }
 
-void GlRenderer::DrawCamera(const RenderTarget& target, Camera& camera, const std::vector<Light*>& lights,
+void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const std::vector<Light*>& lights,
                             const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats) {
+    int fullW = screen.width(), fullH = screen.height();
+    unsigned framebuffer = 0;
+    if (camera.targetTexture) {
+        const GpuResourceCache::GpuTarget* t = cache.Target(camera.targetTexture);
+        if (!t) return;
+        framebuffer = t->framebuffer;
+        fullW = t->width;
+        fullH = t->height;
+    }
     ++stats.cameras;
     const Vec4 r = camera.rect;
-    const int x = static_cast<int>(std::clamp(r.x, 0.0f, 1.0f) * target.width());
-    const int y = static_cast<int>(std::clamp(r.y, 0.0f, 1.0f) * target.height());
-    const int w =
-        std::min(static_cast<int>(std::clamp(r.z, 0.0f, 1.0f) * target.width()), target.width() - x);
-    const int h =
-        std::min(static_cast<int>(std::clamp(r.w, 0.0f, 1.0f) * target.height()), target.height() - y);
+    const int x = static_cast<int>(std::clamp(r.x, 0.0f, 1.0f) * fullW);
+    const int y = static_cast<int>(std::clamp(r.y, 0.0f, 1.0f) * fullH);
+    const int w = std::min(static_cast<int>(std::clamp(r.z, 0.0f, 1.0f) * fullW), fullW - x);
+    const int h = std::min(static_cast<int>(std::clamp(r.w, 0.0f, 1.0f) * fullH), fullH - y);
     if (w <= 0 || h <= 0) return;
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
 
     // A lower quality draws less far; the fog comes in with it so the cut stays hidden.
     const float quality = QualitySettings::Current().drawDistanceScale;
     const float scale = quality > 0.0f && quality < 1.0f ? quality : 1.0f;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const float farClip = camera.farClipPlane * scale;
     const Mat4 view = camera.worldToCameraMatrix();
-    const Mat4 proj =
-        camera.projectionMatrix(static_cast<float>(w) / static_cast<float>(h), camera.farClipPlane * scale);
+    const Mat4 proj = camera.projectionMatrix(aspect, farClip);
     const Mat4 viewProj = proj * view;
     const Vec3 eye = camera.transform().position();
-    fogUniform = Vec3(RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance * scale,
-                      RenderSettings::fogEndDistance * scale);
+
+    const Light* sun = ShadowCaster(lights);
+    const bool shadow = sun && DrawShadowMap(camera, aspect, farClip, *sun, renderers, batching, stats);
+
+    if (framebuffer)
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    else
+        screen.BindForDrawing();
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
 
     switch (camera.clearFlags) {
         case Camera::ClearFlags::Skybox: {
-            const Vec4 h = RenderSettings::EffectiveHorizon();
-            glClearColor(h.x, h.y, h.z, 1.0f);
+            const Vec4 horizon = RenderSettings::EffectiveHorizon();
+            glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
@@ -132,7 +239,8 @@ void GlRenderer::DrawCamera(const RenderTarget& target, Camera& camera, const st
             break;
     }
 
-    queue.Build(renderers, viewProj, eye, camera.cullingMask, batching);
+    selection.Begin(lights, Frustum(viewProj), eye, shadow ? sun : nullptr);
+    queue.Build(renderers, viewProj, eye, camera.cullingMask, batching, &selection);
     stats.visibleRenderers += queue.visibleCount();
     stats.culledRenderers += queue.culledCount();
     if (queue.instances().empty()) {
@@ -140,20 +248,18 @@ void GlRenderer::DrawCamera(const RenderTarget& target, Camera& camera, const st
         return;
     }
 
-    lit.Use();
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(u.cameraPosition, 1, &eye[0]);
-    const Vec3 ambient = Rgb(RenderSettings::ambientLight);
-    glUniform3fv(u.ambient, 1, &ambient[0]);
-    const Vec3 fogColor = Rgb(RenderSettings::fogColor);
-    glUniform3fv(u.fogColor, 1, &fogColor[0]);
-    glUniform1i(u.texture, 0);
-    SetLights(lights, eye);
-
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(queue.instances().size() * sizeof(RenderQueue::Instance)),
-                 queue.instances().data(), GL_STREAM_DRAW);
+    passUniforms.viewProjection = viewProj;
+    passUniforms.eye = eye;
+    passUniforms.fog = Vec3(RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance * scale,
+                            RenderSettings::fogEndDistance * scale);
+    passUniforms.shadow = shadow;
+    ++passCount;
+    if (shadow) {
+        glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    UploadInstances(queue);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -162,7 +268,6 @@ void GlRenderer::DrawCamera(const RenderTarget& target, Camera& camera, const st
     DrawBatches(queue.opaque(), stats);
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
         DrawSky(viewProj, eye, stats);
-        lit.Use();
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     }
     glEnable(GL_BLEND);
@@ -173,6 +278,248 @@ void GlRenderer::DrawCamera(const RenderTarget& target, Camera& camera, const st
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip, const Light& sun,
+                               const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats) {
+    const float distance = QualitySettings::Current().shadowDistance;
+    const ShadowMap::Fit fit =
+        ShadowMap::FitToView(camera, aspect, farClip, distance, sun.transform().forward(), SHADOW_MAP_SIZE);
+    // The eye for front-to-back order: far out on the sun's side.
+    const Vec3 sunEye = fit.center - glm::normalize(sun.transform().forward()) * (fit.radius + 1000.0f);
+    shadowQueue.Build(renderers, fit.viewProjection, sunEye, camera.cullingMask & sun.cullingMask, batching,
+                      nullptr, RenderQueue::Pass::ShadowCasters);
+    if (shadowQueue.instances().empty()) return false;
+    if (!shadowMap.Ensure(SHADOW_MAP_SIZE)) {
+        static bool logged = false;
+        if (!logged) Log::Error("GlRenderer: the GL refuses a depth texture for the shadow map; no shadows");
+        logged = true;
+        return false;
+    }
+    passUniforms.shadowFit = fit;
+    passUniforms.shadowDistance = std::min(distance, farClip);
+    ++stats.shadowMaps;
+    shadowMap.BeginDrawing();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Slope-scaled: steep faces need more push than flat ones to stay clear of their own depth.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 2.0f);
+    UploadInstances(shadowQueue);
+    DrawDepthBatches(shadowQueue, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::UploadInstances(const RenderQueue& q) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.instances().size() * sizeof(RenderQueue::Instance)),
+                 q.instances().data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::BindInstances(const GpuResourceCache::GpuMesh& g, const RenderQueue::Batch& b) {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = sizeof(RenderQueue::Instance);
+    const std::size_t base = static_cast<std::size_t>(b.firstInstance) * stride;
+    for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(4 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+    for (GLuint col = 0; col < 3; ++col)
+        glVertexAttribPointer(
+            8 + col, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(RenderQueue::Instance, normal) + col * 3 * sizeof(float)));
+}
+
+void GlRenderer::ApplyCulling(const Material& m) {
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawDepthBatches(const RenderQueue& q, RenderStats& stats) {
+    const int textureLimit = QualitySettings::Current().textureLimit;
+    const DepthProgram* current = nullptr;
+    const Material* currentMaterial = nullptr;
+    for (const RenderQueue::Batch& b : q.opaque()) {
+        const GpuResourceCache::GpuMesh* g = cache.Mesh(b.renderer->mesh);
+        if (!g) continue;
+        const Material& m = *b.material;
+        const bool cutout = m.alphaCutoff > 0.0f;
+        const unsigned tex = cutout && m.texture ? cache.Texture(m.texture, textureLimit) : 0;
+        DepthProgram* p = Depth(cutout, tex != 0);
+        if (!p) continue;
+        if (p != current) {
+            current = p;
+            currentMaterial = nullptr;
+            p->program.Use();
+            glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, &passUniforms.shadowFit.viewProjection[0][0]);
+        }
+        if (&m != currentMaterial) {
+            currentMaterial = &m;
+            ApplyCulling(m);
+            if (cutout) {
+                glUniform4f(p->uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                            m.textureOffset.y);
+                glUniform1f(p->alpha, m.color.w);
+                glUniform1f(p->alphaCutoff, m.alphaCutoff);
+                if (tex) {
+                    glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT);
+                    glBindTexture(GL_TEXTURE_2D, tex);
+                }
+            }
+        }
+        BindInstances(*g, b);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instanceCount));
+        ++stats.shadowDrawCalls;
+        stats.shadowCasters += static_cast<int>(b.instanceCount);
+        stats.shadowTriangles += static_cast<long long>(g->indexCount / 3) * b.instanceCount;
+    }
+}
+
+void GlRenderer::SetPassUniforms(LitProgram& p) {
+    p.pass = passCount;
+    const PassUniforms& u = passUniforms;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &u.viewProjection[0][0]);
+    glUniform3fv(p.cameraPosition, 1, &u.eye[0]);
+    const Vec3 ambient = Rgb(RenderSettings::ambientLight);
+    glUniform3fv(p.ambient, 1, &ambient[0]);
+    glUniform3fv(p.fog, 1, &u.fog[0]);
+    const Vec3 fogColor = Rgb(RenderSettings::fogColor);
+    glUniform3fv(p.fogColor, 1, &fogColor[0]);
+    if (u.shadow) {
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &u.shadowFit.textureMatrix[0][0]);
+        glUniform1f(p.shadowNormalOffset, u.shadowFit.texelSize * SHADOW_NORMAL_OFFSET_TEXELS);
+        glUniform3f(p.shadowParams, 1.0f / static_cast<float>(SHADOW_MAP_SIZE),
+                    u.shadowDistance * SHADOW_FADE_START, u.shadowDistance);
+    }
+}
+
+void GlRenderer::SetMaterial(LitProgram& p, const LitVariant& v, const Material& m) {
+    glUniform4fv(p.color, 1, &m.color[0]);
+    glUniform3fv(p.emission, 1, &m.emission[0]);
+    glUniform4f(p.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    if (v.cutout) glUniform1f(p.alphaCutoff, m.alphaCutoff);
+    if (v.specular)
+        glUniform2f(p.specular, m.specular, std::exp2(1.0f + 10.0f * std::clamp(m.smoothness, 0.0f, 1.0f)));
+    const int textureLimit = QualitySettings::Current().textureLimit;
+    if (v.texture) {
+        glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT);
+        glBindTexture(GL_TEXTURE_2D, cache.Texture(m.texture, textureLimit));
+    }
+    if (v.splat) {
+        glActiveTexture(GL_TEXTURE0 + SPLAT_UNIT);
+        glBindTexture(GL_TEXTURE_2D, cache.Texture(m.splatControl, textureLimit));
+        for (int i = 0; i < 4; ++i) {
+            const unsigned layer = m.splatLayers[i] ? cache.Texture(m.splatLayers[i], textureLimit) : 0;
+            glActiveTexture(GL_TEXTURE0 + SPLAT_UNIT + 1 + i);
+            glBindTexture(GL_TEXTURE_2D, layer ? layer : whiteTexture);
+        }
+        glUniform2fv(p.splatTiling, 4, &m.splatTiling[0][0]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    ApplyCulling(m);
+}
+
+void GlRenderer::SetLights(LitProgram& p, std::uint64_t mask) {
+    Vec3 toLight[Light::MAX_DIRECTIONAL], dirColor[Light::MAX_DIRECTIONAL];
+    Vec4 pointPos[Light::MAX_POINT], spotPos[Light::MAX_SPOT], spotDir[Light::MAX_SPOT];
+    Vec3 pointColor[Light::MAX_POINT], spotColor[Light::MAX_SPOT];
+    float spotEdge[Light::MAX_SPOT];
+    int nd = 0, np = 0, ns = 0;
+    const auto& lights = selection.candidates();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        if (!(mask >> i & 1)) continue;
+        const Light& l = *lights[i];
+        const Vec3 color = Rgb(l.color) * l.intensity;
+        switch (l.type) {
+            case Light::Type::Directional:
+                toLight[nd] = -glm::normalize(l.transform().forward());
+                dirColor[nd++] = color;
+                break;
+            case Light::Type::Point:
+                pointPos[np] = Vec4(l.transform().position(), std::max(l.range, 1e-3f));
+                pointColor[np++] = color;
+                break;
+            case Light::Type::Spot: {
+                const float outer = std::clamp(l.spotAngle, 0.1f, 179.0f) * 0.5f * Math::Deg2Rad;
+                const float inner = std::clamp(l.innerSpotAngle * 0.5f * Math::Deg2Rad, 0.0f, outer);
+                const float cosOuter = std::cos(outer), cosInner = std::cos(inner);
+                spotPos[ns] = Vec4(l.transform().position(), std::max(l.range, 1e-3f));
+                spotDir[ns] = Vec4(glm::normalize(l.transform().forward()), cosOuter);
+                // A hard edge when inner and outer meet.
+                spotEdge[ns] = 1.0f / std::max(cosInner - cosOuter, 1e-4f);
+                spotColor[ns++] = color;
+                break;
+            }
+        }
+    }
+    if (nd) {
+        glUniform3fv(p.toLight, nd, &toLight[0][0]);
+        glUniform3fv(p.directionalColor, nd, &dirColor[0][0]);
+    }
+    if (np) {
+        glUniform4fv(p.pointPositionRange, np, &pointPos[0][0]);
+        glUniform3fv(p.pointColor, np, &pointColor[0][0]);
+    }
+    if (ns) {
+        glUniform4fv(p.spotPositionRange, ns, &spotPos[0][0]);
+        glUniform4fv(p.spotDirection, ns, &spotDir[0][0]);
+        glUniform3fv(p.spotColor, ns, &spotColor[0][0]);
+        glUniform1fv(p.spotEdge, ns, spotEdge);
+    }
+}
+
+void GlRenderer::DrawBatches(const std::vector<RenderQueue::Batch>& batches, RenderStats& stats) {
+    LitProgram* current = nullptr;
+    const Material* currentMaterial = nullptr;
+    std::uint64_t currentLights = 0;
+    for (const RenderQueue::Batch& b : batches) {
+        const GpuResourceCache::GpuMesh* g = cache.Mesh(b.renderer->mesh);
+        if (!g) continue;
+        const Material& m = *b.material;
+        LitVariant v;
+        v.lit = m.shading == Material::Shading::Lit;
+        if (v.lit) {
+            const LightSelection::Counts c = selection.Count(b.lights);
+            v.directional = c.directional;
+            v.point = c.point;
+            v.spot = c.spot;
+            v.shadow = passUniforms.shadow && b.receiveShadows && selection.firstCastsShadow() && (b.lights & 1);
+            v.specular = m.specular > 0.0f && c.directional > 0;
+        }
+        v.texture = m.texture != nullptr;
+        v.fog = passUniforms.fog.x > 0.5f && m.receivesFog;
+        v.cutout = m.alphaCutoff > 0.0f;
+        v.splat = m.splatControl != nullptr;
+        LitProgram* p = Lit(v);
+        if (!p) continue;
+        if (p != current) {
+            current = p;
+            currentMaterial = nullptr;
+            p->program.Use();
+            if (p->pass != passCount) SetPassUniforms(*p);
+        }
+        if (&m != currentMaterial) {
+            currentMaterial = &m;
+            SetMaterial(*p, v, m);
+            currentLights = ~b.lights;
+        }
+        if (v.lit && b.lights != currentLights) {
+            currentLights = b.lights;
+            SetLights(*p, b.lights);
+        }
+        BindInstances(*g, b);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instanceCount));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long long>(g->indexCount / 3) * b.instanceCount;
+    }
 }
 
 void GlRenderer::DrawSky(const Mat4& viewProj, Vec3 eye, RenderStats& stats) {
@@ -197,88 +544,6 @@ void GlRenderer::DrawSky(const Mat4& viewProj, Vec3 eye, RenderStats& stats) {
     ++stats.triangles;
 }
 
-void GlRenderer::SetLights(const std::vector<Light*>& lights, Vec3 eye) {
-    std::vector<const Light*> dirs, points;
-    for (const Light* l : lights) (l->type == Light::Type::Directional ? dirs : points).push_back(l);
-    std::stable_sort(dirs.begin(), dirs.end(),
-                     [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
-    // The point lights that matter most here: strong and near the eye.
-    auto weight = [eye](const Light* l) {
-        const float d = glm::length(l->transform().position() - eye);
-        return l->intensity * l->range / (1.0f + d);
-    };
-    std::stable_sort(points.begin(), points.end(),
-                     [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
-
-    Vec3 toLight[Light::MAX_DIRECTIONAL], dirColor[Light::MAX_DIRECTIONAL];
-    const int nd = std::min<int>(static_cast<int>(dirs.size()), Light::MAX_DIRECTIONAL);
-    for (int i = 0; i < nd; ++i) {
-        toLight[i] = -glm::normalize(dirs[i]->transform().forward());
-        dirColor[i] = Rgb(dirs[i]->color) * dirs[i]->intensity;
-    }
-    Vec4 posRange[Light::MAX_POINT];
-    Vec3 pointColor[Light::MAX_POINT];
-    const int np = std::min<int>(static_cast<int>(points.size()), Light::MAX_POINT);
-    for (int i = 0; i < np; ++i) {
-        posRange[i] = Vec4(points[i]->transform().position(), std::max(points[i]->range, 1e-3f));
-        pointColor[i] = Rgb(points[i]->color) * points[i]->intensity;
-    }
-    glUniform1i(u.directionalCount, nd);
-    if (nd) {
-        glUniform3fv(u.toLight, nd, &toLight[0][0]);
-        glUniform3fv(u.directionalColor, nd, &dirColor[0][0]);
-    }
-    glUniform1i(u.pointCount, np);
-    if (np) {
-        glUniform4fv(u.pointPositionRange, np, &posRange[0][0]);
-        glUniform3fv(u.pointColor, np, &pointColor[0][0]);
-    }
-}
-
-void GlRenderer::DrawBatches(const std::vector<RenderQueue::Batch>& batches, RenderStats& stats) {
-    const Material* current = nullptr;
-    const int textureLimit = QualitySettings::Current().textureLimit;
-    for (const RenderQueue::Batch& b : batches) {
-        const GpuResourceCache::GpuMesh* g = cache.Mesh(b.renderer->mesh);
-        if (!g) continue;
-        const Material& m = *b.material;
-        if (&m != current) {
-            current = &m;
-            glUniform4fv(u.color, 1, &m.color[0]);
-            glUniform4f(u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                        m.textureOffset.y);
-            glUniform1i(u.lit, m.shading == Material::Shading::Lit ? 1 : 0);
-            const unsigned tex = m.texture ? cache.Texture(m.texture, textureLimit) : 0;
-            glUniform1i(u.hasTexture, tex ? 1 : 0);
-            if (tex) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, tex);
-            }
-            if (m.doubleSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
-            const Vec3 fog = m.receivesFog ? fogUniform : Vec3(0.0f);
-            glUniform3fv(u.fog, 1, &fog[0]);
-        }
-        glBindVertexArray(g->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        const GLsizei stride = sizeof(RenderQueue::Instance);
-        const std::size_t base = static_cast<std::size_t>(b.firstInstance) * stride;
-        for (GLuint col = 0; col < 4; ++col)
-            glVertexAttribPointer(4 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
-        for (GLuint col = 0; col < 3; ++col)
-            glVertexAttribPointer(8 + col, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + offsetof(RenderQueue::Instance, normal) +
-                                                          col * 3 * sizeof(float)));
-        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instanceCount));
-        ++stats.drawCalls;
-        stats.triangles += static_cast<long long>(g->indexCount / 3) * b.instanceCount;
-    }
-}
-
 void GlRenderer::PrepareOverlay(const RenderTarget& target) {
     target.BindForDrawing();
     glViewport(0, 0, target.width(), target.height());
@@ -295,6 +560,20 @@ void GlRenderer::PrepareOverlay(const RenderTarget& target) {
 
 unsigned GlRenderer::TextureId(const std::shared_ptr<Texture>& texture) {
     return cache.Texture(texture, QualitySettings::Current().textureLimit);
+}
+
+bool GlRenderer::ReadTexture(const std::shared_ptr<Texture>& texture, PixelImage& out) {
+    const GpuResourceCache::GpuTarget* t = cache.Target(texture);
+    if (!t) return false;
+    out.width = t->width;
+    out.height = t->height;
+    out.rgba.resize(static_cast<std::size_t>(t->width) * t->height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    out.FlipRows();
+    return true;
 }
 
 }  // namespace engine

@@ -1,21 +1,30 @@
-// The GL back end's drawing: for each camera the clear, opaque batches (instanced), the sky behind them,
-// then transparent objects back to front, lit by the enabled lights and fogged by RenderSettings.
-// Owned by RenderSystem, which makes its context current before every call.
+// The GL back end's drawing: for each camera (into the screen's target or its own target texture) the sun's
+// shadow map, the clear, opaque batches (instanced, nearest first), the sky behind them, then transparent
+// objects back to front, lit by the lights that reach each object and fogged by RenderSettings. Each draw
+// uses a variant of the lit shader compiled for its light counts and features. Owned by RenderSystem, which
+// makes its context current before every call.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuResourceCache.h"
+#include "engine/render/LightSelection.h"
+#include "engine/render/LitVariant.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ShadowMap.h"
 
 namespace engine {
 
 class Camera;
 class Light;
+class Material;
 class MeshRenderer;
 class RenderTarget;
 class Texture;
@@ -27,45 +36,86 @@ class GlRenderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer();
 
-    // Compiles the shaders; false with the reason in *error.
+    // Compiles the fixed shaders and the plainest lit variant; false with the reason in *error.
     bool Init(bool gles, std::string* error);
-    // Draws the cameras (already in depth order) into the bound target.
+    // Draws the cameras (already in order: target textures first, then by depth).
     void DrawFrame(const RenderTarget& target, const std::vector<Camera*>& cameras,
                    const std::vector<Light*>& lights, const std::vector<MeshRenderer*>& renderers,
                    bool batching, RenderStats& stats);
     // Known GL state for an overlay: whole target, no depth test, alpha blending, no culling.
     void PrepareOverlay(const RenderTarget& target);
     unsigned TextureId(const std::shared_ptr<Texture>& texture);
+    // The last picture drawn into a render-target texture; false if it has none.
+    bool ReadTexture(const std::shared_ptr<Texture>& texture, PixelImage& out);
 
     const std::string& rendererName() const { return renderer; }
     const std::string& versionName() const { return version; }
     int maxSamples() const { return samplesLimit; }
+    // Mesa's CPU rasterisers: fill rate is the budget there.
+    bool softwareRasteriser() const {
+        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    }
 
   private:
-    struct LitUniforms {
-        int viewProjection, uvTransform, color, texture, hasTexture, lit, ambient, directionalCount, toLight,
-            directionalColor, pointCount, pointPositionRange, pointColor, cameraPosition, fog, fogColor;
+    struct LitProgram {
+        GlProgram program;
+        int viewProjection, uvTransform, color, emission, alphaCutoff, ambient, toLight, directionalColor,
+            pointPositionRange, pointColor, spotPositionRange, spotColor, spotDirection, spotEdge, specular,
+            shadowMatrix, shadowNormalOffset, shadowParams, cameraPosition, fog, fogColor, splatTiling;
+        // The pass whose uniforms it holds.
+        std::uint64_t pass = 0;
     };
-    void DrawCamera(const RenderTarget& target, Camera& camera, const std::vector<Light*>& lights,
-                    const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats);
-    void DrawBatches(const std::vector<RenderQueue::Batch>& batches, RenderStats& stats);
-    void SetLights(const std::vector<Light*>& lights, Vec3 eye);
-    void DrawSky(const Mat4& viewProjection, Vec3 eye, RenderStats& stats);
+    struct DepthProgram {
+        GlProgram program;
+        int viewProjection, uvTransform, alpha, alphaCutoff;
+    };
+    // What every program of one pass shares.
+    struct PassUniforms {
+        Mat4 viewProjection{1.0f};
+        Vec3 eye{0.0f};
+        Vec3 fog{0.0f};
+        bool shadow = false;
+        ShadowMap::Fit shadowFit;
+        float shadowDistance = 0.0f;
+    };
 
-    GlProgram lit;
+    void DrawCamera(const RenderTarget& screen, Camera& camera, const std::vector<Light*>& lights,
+                    const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats);
+    // Draws the casters into the shadow map fitted to the camera; false when there is nothing to draw.
+    bool DrawShadowMap(const Camera& camera, float aspect, float farClip, const Light& sun,
+                       const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats);
+    void DrawBatches(const std::vector<RenderQueue::Batch>& batches, RenderStats& stats);
+    void DrawDepthBatches(const RenderQueue& q, RenderStats& stats);
+    void BindInstances(const GpuResourceCache::GpuMesh& mesh, const RenderQueue::Batch& b);
+    void UploadInstances(const RenderQueue& q);
+    LitProgram* Lit(const LitVariant& v);
+    DepthProgram* Depth(bool cutout, bool texture);
+    void SetPassUniforms(LitProgram& p);
+    void SetMaterial(LitProgram& p, const LitVariant& v, const Material& m);
+    void SetLights(LitProgram& p, std::uint64_t mask);
+    void DrawSky(const Mat4& viewProjection, Vec3 eye, RenderStats& stats);
+    void ApplyCulling(const Material& m);
+
+    bool gles = false;
+    std::unordered_map<std::uint32_t, std::unique_ptr<LitProgram>> litPrograms;
+    std::array<std::unique_ptr<DepthProgram>, 4> depthPrograms;
     GlProgram sky;
-    LitUniforms u{};
     int skyInverseViewProjection = -1, skyCameraPosition = -1, skyZenith = -1, skyHorizon = -1;
     GpuResourceCache cache;
     RenderQueue queue;
+    RenderQueue shadowQueue;
+    LightSelection selection;
+    ShadowMap shadowMap;
+    PassUniforms passUniforms;
+    std::uint64_t passCount = 0;
     unsigned instanceBuffer = 0;
     unsigned emptyVao = 0;
+    unsigned whiteTexture = 0;
     std::string renderer;
     std::string version;
     int samplesLimit = 0;
-    // On (1 or 0), start and end of the fog for the camera being drawn.
-    Vec3 fogUniform{0.0f};
     int frames = 0;
+    bool variantFailed = false;
 };
 
 }  // namespace engine

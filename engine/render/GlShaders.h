@@ -7,6 +7,8 @@ namespace engine {
 struct GlShaders {
     static const char* const LIT_VERTEX;
     static const char* const LIT_FRAGMENT;
+    static const char* const SHADOW_VERTEX;
+    static const char* const SHADOW_FRAGMENT;
     static const char* const SKY_VERTEX;
     static const char* const SKY_FRAGMENT;
 };

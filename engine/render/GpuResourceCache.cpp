@@ -31,11 +31,55 @@ void Release(GpuResourceCache::GpuMesh& g) {
     g.vao = g.vertexBuffer = g.indexBuffer = 0;
 }
 
+void Release(GpuResourceCache::GpuTarget& t) {
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t.framebuffer = t.color = t.depth = 0;
+}
+
 }  // namespace
 
 GpuResourceCache::~GpuResourceCache() {
     for (auto& [id, g] : meshes) Release(g);
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : targets) Release(t);
+}
+
+const GpuResourceCache::GpuTarget* GpuResourceCache::Target(const std::shared_ptr<engine::Texture>& tex) {
+    if (!tex || !tex->isRenderTarget()) return nullptr;
+    GpuTarget& t = targets[tex->id()];
+    if (t.framebuffer && t.width == tex->width() && t.height == tex->height()) return &t;
+    if (!t.source.expired() && !t.framebuffer) return nullptr;  // refused before
+    Release(t);
+    t.source = tex;
+    t.width = tex->width();
+    t.height = tex->height();
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLint filter = tex->filter == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const GLint wrap = tex->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Error("Render target \"" + tex->name + "\" (" + std::to_string(t.width) + "x" +
+                   std::to_string(t.height) + ") cannot be made; its camera draws nothing");
+        Release(t);
+        return nullptr;
+    }
+    return &t;
 }
 
 const GpuResourceCache::GpuMesh* GpuResourceCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
@@ -116,6 +160,10 @@ void GpuResourceCache::Upload(GpuMesh& g, const engine::Mesh& mesh) {
 
 unsigned GpuResourceCache::Texture(const std::shared_ptr<engine::Texture>& tex, int textureLimit) {
     if (!tex) return 0;
+    if (tex->isRenderTarget()) {
+        const GpuTarget* t = Target(tex);
+        return t ? t->color : 0;
+    }
     GpuTexture& g = textures[tex->id()];
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
@@ -163,6 +211,14 @@ void GpuResourceCache::Collect() {
         if (it->second.source.expired()) {
             glDeleteTextures(1, &it->second.id);
             it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets.begin(); it != targets.end();) {
+        if (it->second.source.expired()) {
+            Release(it->second);
+            it = targets.erase(it);
         } else {
             ++it;
         }

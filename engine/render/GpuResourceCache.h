@@ -1,5 +1,6 @@
-// GL copies of meshes and textures, uploaded on first use and again when their version changes, and
-// released once the mesh or texture itself is gone. Owned by the GL renderer.
+// GL copies of meshes and textures, uploaded on first use and again when their version changes, and the
+// framebuffers behind render-target textures; released once the mesh or texture itself is gone. Owned by the
+// GL renderer.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,16 @@ class GpuResourceCache {
         std::weak_ptr<Mesh> source;
     };
 
+    // A render-target texture's framebuffer: its colour texture is what samplers of the texture read.
+    struct GpuTarget {
+        unsigned framebuffer = 0;
+        unsigned color = 0;
+        unsigned depth = 0;
+        int width = 0;
+        int height = 0;
+        std::weak_ptr<engine::Texture> source;
+    };
+
     GpuResourceCache() = default;
     GpuResourceCache(const GpuResourceCache&) = delete;
     GpuResourceCache& operator=(const GpuResourceCache&) = delete;
@@ -31,8 +42,10 @@ class GpuResourceCache {
 
     // nullptr when the mesh cannot be drawn (the reason is logged).
     const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
-    // textureLimit drops that many mip levels (0 = full size).
+    // textureLimit drops that many mip levels (0 = full size). A render target gives its colour attachment.
     unsigned Texture(const std::shared_ptr<engine::Texture>& texture, int textureLimit);
+    // nullptr (logged once) when the texture is no render target or the GL refuses the framebuffer.
+    const GpuTarget* Target(const std::shared_ptr<engine::Texture>& texture);
     // Releases what belongs to meshes and textures that no longer exist.
     void Collect();
     std::size_t meshCount() const { return meshes.size(); }
@@ -49,6 +62,7 @@ class GpuResourceCache {
     void Upload(GpuMesh& g, const engine::Mesh& mesh);
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
+    std::unordered_map<std::uint64_t, GpuTarget> targets;
 };
 
 }  // namespace engine

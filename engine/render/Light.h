@@ -17,9 +17,11 @@ class Light final : public Behaviour {
     RINGLINE_COMPONENT(Light)
   public:
     enum class Type { Directional, Point, Spot };
-    // The shader takes this many of each kind; further lights are left out (brightest first).
+    // An object is lit by at most this many of each kind that reach it; further ones are left out
+    // (brightest, and for local lights nearest the eye, first).
     static constexpr int MAX_DIRECTIONAL = 4;
     static constexpr int MAX_POINT = 8;
+    static constexpr int MAX_SPOT = 4;
 
     Light() = default;
     explicit Light(Type t) : type(t) {}
@@ -37,7 +39,7 @@ class Light final : public Behaviour {
     Type type = Type::Directional;
     Vec4 color{1, 1, 1, 1};
     float intensity = 1.0f;
-    // Point lights only: the distance at which the light has faded out.
+    // Point and spot lights: the distance at which the light has faded out.
     float range = 10.0f;
     // Spot lights only: full cone angle in degrees, and the inner angle inside which it is at full strength.
     float spotAngle = 60.0f;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/render/GlApi.h"
+
 namespace engine {
 
 namespace {
@@ -115,9 +117,22 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
 
 OffscreenContext::~OffscreenContext() {
     if (!context) return;
+    if (inFlight && MakeCurrent()) glDeleteSync(static_cast<GLsync>(inFlight));
     if (eglGetCurrentContext() == context)
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);
+}
+
+void OffscreenContext::Present(unsigned, int, int) {
+    if (inFlight) {
+        // One second is far beyond any frame; a lost wait only means the frame is counted late.
+        const GLenum r = glClientWaitSync(static_cast<GLsync>(inFlight), GL_SYNC_FLUSH_COMMANDS_BIT,
+                                          1'000'000'000ull);
+        if (r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED) ++finished;
+        glDeleteSync(static_cast<GLsync>(inFlight));
+    }
+    inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 bool OffscreenContext::MakeCurrent() {

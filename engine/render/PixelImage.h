@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,18 @@ struct PixelImage {
         return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
     }
     Vec4 Center() const { return Pixel(width / 2, height / 2); }
+    // GL reads rows from the bottom up; images keep them from the top.
+    void FlipRows() {
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        std::vector<std::uint8_t> tmp(row);
+        for (int y = 0; y < height / 2; ++y) {
+            std::uint8_t* a = &rgba[y * row];
+            std::uint8_t* b = &rgba[(height - 1 - y) * row];
+            std::memcpy(tmp.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, tmp.data(), row);
+        }
+    }
 };
 
 }  // namespace engine

@@ -6,12 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Frustum.h"
 #include "engine/core/LayerMask.h"
+#include "engine/render/LightSelection.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
 void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection, Vec3 eye,
-                        std::uint32_t cullingMask, bool batching) {
+                        std::uint32_t cullingMask, bool batching, const LightSelection* lights, Pass pass) {
     opaqueItems.clear();
     transparentItems.clear();
     opaqueBatches.clear();
@@ -20,8 +21,10 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
     visible = culled = 0;
 
     const Frustum frustum(viewProjection);
+    const bool shadows = pass == Pass::ShadowCasters;
     for (MeshRenderer* r : renderers) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
+        if (shadows && (!r->castShadows || r->material->transparent())) continue;
         if (!LayerMask::Contains(cullingMask, r->gameObject().layer)) continue;
         const Bounds& b = r->bounds();
         if (!frustum.Intersects(b)) {
@@ -29,19 +32,41 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
             continue;
         }
         ++visible;
+        const float distance = glm::length(b.center() - eye);
+        const std::uint64_t reach = lights ? lights->Reaching(*r) : 0;
         if (r->material->transparent())
-            transparentItems.push_back({r, 0, 0, glm::length(b.center() - eye)});
+            transparentItems.push_back({r, 0, 0, reach, r->receiveShadows, distance});
         else
-            opaqueItems.push_back({r, r->material->id(), r->mesh->id(), 0.0f});
+            opaqueItems.push_back({r, r->material->id(), r->mesh->id(), reach, r->receiveShadows, distance});
     }
 
     std::sort(opaqueItems.begin(), opaqueItems.end(), [](const Item& a, const Item& b) {
-        return a.key0 != b.key0 ? a.key0 < b.key0 : a.key1 < b.key1;
+        if (a.key0 != b.key0) return a.key0 < b.key0;
+        if (a.key1 != b.key1) return a.key1 < b.key1;
+        if (a.lights != b.lights) return a.lights < b.lights;
+        if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+        return a.distance < b.distance;
     });
     std::stable_sort(transparentItems.begin(), transparentItems.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
     instanceData.reserve(opaqueItems.size() + transparentItems.size());
     Append(opaqueItems, opaqueBatches, batching);
+    // Nearest group first (by its nearest object): the depth test then skips shading hidden pixels.
+    std::vector<float> nearest;
+    nearest.reserve(opaqueBatches.size());
+    std::size_t item = 0;
+    for (const Batch& b : opaqueBatches) {
+        nearest.push_back(opaqueItems[item].distance);
+        item += b.instanceCount;
+    }
+    std::vector<std::size_t> order(opaqueBatches.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+    std::vector<Batch> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order) sorted.push_back(opaqueBatches[i]);
+    opaqueBatches.swap(sorted);
     // Merging would break the back-to-front order between objects.
     Append(transparentItems, transparentBatches, false);
 }
@@ -50,8 +75,10 @@ void RenderQueue::Append(const std::vector<Item>& items, std::vector<Batch>& out
     for (const Item& it : items) {
         Mesh* mesh = it.renderer->mesh.get();
         Material* mat = it.renderer->material.get();
-        if (!merge || out.empty() || out.back().mesh != mesh || out.back().material != mat)
-            out.push_back({it.renderer, mesh, mat, static_cast<std::uint32_t>(instanceData.size()), 0});
+        if (!merge || out.empty() || out.back().mesh != mesh || out.back().material != mat ||
+            out.back().lights != it.lights || out.back().receiveShadows != it.receiveShadows)
+            out.push_back({it.renderer, mesh, mat, static_cast<std::uint32_t>(instanceData.size()), 0, it.lights,
+                           it.receiveShadows});
         ++out.back().instanceCount;
         Instance inst;
         std::memcpy(inst.model, &it.renderer->localToWorld()[0][0], sizeof inst.model);

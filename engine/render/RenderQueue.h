@@ -1,6 +1,8 @@
-// What one camera draws this frame: the renderers that pass the layer mask and the frustum, opaque ones
-// grouped by material and mesh (one instanced draw per group when batching), transparent ones back to front.
-// Built by the GL renderer; back-end free so culling and batching can be tested without a context.
+// What one camera (or the sun's shadow map) draws this frame: the renderers that pass the layer mask and the
+// frustum, opaque ones grouped by material, mesh and the lights that reach them (one instanced draw per
+// group when batching) and drawn nearest group first so hidden pixels are not shaded, transparent ones
+// back to front. Built by the GL renderer; back-end free so culling and batching can be tested without a
+// context.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 namespace engine {
 
+class LightSelection;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -28,10 +31,18 @@ class RenderQueue {
         Material* material;
         std::uint32_t firstInstance;
         std::uint32_t instanceCount;
+        // Bits over LightSelection::candidates(): the lights that reach every instance.
+        std::uint64_t lights = 0;
+        bool receiveShadows = false;
     };
+    enum class Pass { Color, ShadowCasters };
 
+    // lights (may be nullptr: no lights) splits batches by the lights that reach their objects. The
+    // shadow-caster pass keeps opaque and cut-out renderers that cast shadows and sorts them by distance
+    // from eye, like the colour pass.
     void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection, Vec3 eye,
-               std::uint32_t cullingMask, bool batching);
+               std::uint32_t cullingMask, bool batching, const LightSelection* lights = nullptr,
+               Pass pass = Pass::Color);
 
     const std::vector<Batch>& opaque() const { return opaqueBatches; }
     const std::vector<Batch>& transparent() const { return transparentBatches; }
@@ -44,6 +55,8 @@ class RenderQueue {
         MeshRenderer* renderer;
         std::uint64_t key0;
         std::uint64_t key1;
+        std::uint64_t lights;
+        bool receiveShadows;
         float distance;
     };
     void Append(const std::vector<Item>& items, std::vector<Batch>& out, bool merge);

@@ -5,10 +5,18 @@ namespace engine {
 
 struct RenderStats {
     int cameras = 0;
+    // Colour passes; the shadow map's draws are counted apart.
     int drawCalls = 0;
     long long triangles = 0;
     int visibleRenderers = 0;
     int culledRenderers = 0;
+    // The sun's shadow map: times it was drawn, its draw calls, casters and triangles.
+    int shadowMaps = 0;
+    int shadowDrawCalls = 0;
+    int shadowCasters = 0;
+    long long shadowTriangles = 0;
+    // Lit shader variants compiled so far (they are kept).
+    int shaderVariants = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -103,6 +104,10 @@ int RenderSystem::height() const {
     return context ? context->framebufferHeight() : nullHeight;
 }
 
+std::uint64_t RenderSystem::framesFinished() const {
+    return context ? context->framesFinished() : 0;
+}
+
 std::string RenderSystem::rendererName() const {
     return gl ? gl->rendererName() : "null";
 }
@@ -130,6 +135,11 @@ unsigned RenderSystem::TextureId(const std::shared_ptr<Texture>& texture) {
 bool RenderSystem::ReadPixels(PixelImage& out) {
     if (!gl || frames == 0 || !context->MakeCurrent()) return false;
     return target->ReadPixels(out);
+}
+
+bool RenderSystem::ReadTexture(const std::shared_ptr<Texture>& texture, PixelImage& out) {
+    if (!gl || !texture || !texture->isRenderTarget() || !context->MakeCurrent()) return false;
+    return gl->ReadTexture(texture, out);
 }
 
 void RenderSystem::CaptureAtEndOfFrame(std::string path) {
@@ -205,7 +215,11 @@ void RenderSystem::Render() {
     const int h = context->framebufferHeight();
     // A minimised window has no pixels to draw.
     if (w <= 0 || h <= 0) return;
-    int samples = settings.samples >= 0 ? settings.samples : QualitySettings::antiAliasing;
+    // A software rasteriser pays for every sample (and holds them in memory): the quality's anti-aliasing
+    // applies on hardware only; an explicit sample count still holds.
+    int samples = settings.samples >= 0          ? settings.samples
+                  : gl->softwareRasteriser() ? 0
+                                                 : QualitySettings::antiAliasing;
     samples = samples <= 1 ? 0 : std::min(samples, gl->maxSamples());
     if (!target->Ensure(w, h, samples)) {
         Log::Error("RenderSystem: cannot make a " + std::to_string(w) + "x" + std::to_string(h) +
@@ -214,8 +228,11 @@ void RenderSystem::Render() {
     }
 
     std::vector<Camera*> ordered = cameraList;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Cameras with target textures first: the screen's cameras may show their pictures this frame.
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Camera* a, const Camera* b) {
+        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+        return a->depth < b->depth;
+    });
     gl->DrawFrame(*target, ordered, lightList, rendererList, batchingOn, lastStats);
 
     // Copy: an overlay may add or remove overlays.

@@ -55,6 +55,8 @@ class RenderSystem final : public Subsystem {
     bool batching() const { return batchingOn; }
     const RenderStats& stats() const { return lastStats; }
     std::uint64_t framesRendered() const { return frames; }
+    // Frames the back end has presented and the GL has completed; 0 for the null back end.
+    std::uint64_t framesFinished() const;
 
     // Drawn after the 3D scene, lower order first, then in the order added. Not called by the null back end.
     OverlayId AddOverlay(std::function<void()> draw, int order = 0);
@@ -64,6 +66,9 @@ class RenderSystem final : public Subsystem {
 
     // The last finished frame; false without GL or before the first frame.
     bool ReadPixels(PixelImage& out);
+    // The last picture a camera drew into a render-target texture (Texture::RenderTarget), for one-off
+    // renders kept on the CPU; false without GL or for another kind of texture.
+    bool ReadTexture(const std::shared_ptr<Texture>& target, PixelImage& out);
     // Written once the current frame is drawn (or at once if no frame is in progress).
     void CaptureAtEndOfFrame(std::string path);
 

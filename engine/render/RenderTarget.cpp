@@ -80,16 +80,7 @@ bool RenderTarget::ReadPixels(PixelImage& out) const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // GL rows run from the bottom; images from the top.
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    std::vector<std::uint8_t> tmp(row);
-    for (int y = 0; y < h / 2; ++y) {
-        std::uint8_t* a = &out.rgba[y * row];
-        std::uint8_t* b = &out.rgba[(h - 1 - y) * row];
-        std::memcpy(tmp.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, tmp.data(), row);
-    }
+    out.FlipRows();
     return true;
 }
 

@@ -48,6 +48,14 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Vec4 c) {
     return std::make_shared<Texture>(width, height, std::move(px));
 }
 
+std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
+    auto t = Solid(std::max(width, 1), std::max(height, 1), {0, 0, 0, 1});
+    t->renderTarget = true;
+    t->filter = Filter::Bilinear;
+    t->wrap = Wrap::Clamp;
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);

@@ -24,6 +24,10 @@ class Texture {
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> Solid(int width, int height, Vec4 color);
+    // A picture a camera draws into (Camera::targetTexture). The GL back end keeps it on the GPU: materials
+    // and raw images show the camera's last frame; its pixels here stay black until
+    // RenderSystem::ReadTexture copies them back.
+    static std::shared_ptr<Texture> RenderTarget(int width, int height);
     // PNG, JPEG, BMP or TGA; nullptr and a logged error when the file cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& path);
     // From the bytes of an image file (a resource); nullptr and a logged error on bad data.
@@ -42,6 +46,7 @@ class Texture {
     void SetPixel(int x, int y, Vec4 color);
     void MarkChanged() { ++changeVersion; }
 
+    bool isRenderTarget() const { return renderTarget; }
     std::uint64_t id() const { return textureId; }
     std::uint64_t version() const { return changeVersion; }
 
@@ -51,6 +56,7 @@ class Texture {
     std::vector<std::uint8_t> rgba;
     std::uint64_t textureId;
     std::uint64_t changeVersion = 1;
+    bool renderTarget = false;
 };
 
 }  // namespace engine

@@ -148,6 +148,7 @@ void Window::Present(unsigned source, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glfwSwapBuffers(window);
+    ++swaps;
 }
 
 }  // namespace engine

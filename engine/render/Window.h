@@ -48,6 +48,7 @@ class Window final : public GraphicsContext {
 
     bool MakeCurrent() override;
     void Present(unsigned source, int width, int height) override;
+    std::uint64_t framesFinished() const override { return swaps; }
     int framebufferWidth() const override { return fbWidth; }
     int framebufferHeight() const override { return fbHeight; }
     bool gles() const override { return false; }
@@ -61,6 +62,7 @@ class Window final : public GraphicsContext {
     int fbHeight = 0;
     int swapInterval = -2;
     bool isFullScreen = false;
+    std::uint64_t swaps = 0;
     // Windowed placement to return to from full screen.
     int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
 };

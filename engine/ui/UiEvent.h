@@ -22,6 +22,9 @@ class UiEvent {
         bindings = o.bindings;
         return *this;
     }
+    // A move is still the same widget's event (a list of events growing): listeners go along.
+    UiEvent(UiEvent&&) noexcept = default;
+    UiEvent& operator=(UiEvent&&) noexcept = default;
 
     EventHandle AddListener(std::function<void(Args...)> listener) {
         return listeners.Add(std::move(listener));

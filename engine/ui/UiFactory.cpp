@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -62,6 +63,18 @@ Text* UiFactory::CreateText(const std::string& name, GameObject* parent, const s
                             int fontSize, TextAnchor alignment, Vec4 color) {
     RectTransform* r = CreateRect(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 30.0f});
     auto* t = r->gameObject().AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+RichText* UiFactory::CreateRichText(const std::string& name, GameObject* parent, const std::string& text,
+                                    int fontSize, TextAnchor alignment, Vec4 color) {
+    RectTransform* r = CreateRect(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 30.0f});
+    auto* t = r->gameObject().AddComponent<RichText>();
     t->text = text;
     t->fontSize = fontSize;
     t->alignment = alignment;

@@ -14,6 +14,7 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
+class RichText;
 class ScrollRect;
 class Slider;
 class Sprite;
@@ -33,6 +34,10 @@ struct UiFactory {
     static Text* CreateText(const std::string& name, GameObject* parent, const std::string& text,
                             int fontSize = 24, TextAnchor alignment = TextAnchor::MiddleCenter,
                             Vec4 color = {1, 1, 1, 1});
+    // The same with style tags in the text.
+    static RichText* CreateRichText(const std::string& name, GameObject* parent, const std::string& text,
+                                    int fontSize = 24, TextAnchor alignment = TextAnchor::MiddleCenter,
+                                    Vec4 color = {1, 1, 1, 1});
     // A rounded button with a centred label child named "Text".
     static Button* CreateButton(const std::string& name, GameObject* parent, const std::string& label,
                                 Vec2 size = {200.0f, 56.0f});

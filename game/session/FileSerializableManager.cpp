@@ -45,13 +45,14 @@ void FileSerializableManager::saveFile(const std::vector<SpawnPointRecord>& data
         if (!engine::DurableFile::Replace(path, view, true, error) && error.empty()) error = "write failed";
     }
     if (!error.empty()) {
-        engine::Log::Error("Saving... " + path.string() + " falhou: " + error);
+        engine::Log::Error("Saving... " + engine::LogEscape::Text(path.string()) + " falhou: " + error);
         return;
     }
     // Only what reached the file counts as saved.
     listOfData = dataToSave;
-    engine::Log::Info("Saving... " + engine::Application::persistentDataPath().string() + "/" + filename +
-                      ".bytes done! Size: " + std::to_string(dataToSave.size()));
+    engine::Log::Info(
+        "Saving... " + engine::LogEscape::Text(engine::Application::persistentDataPath().string()) + "/" +
+        engine::LogEscape::Text(filename) + ".bytes done! Size: " + std::to_string(dataToSave.size()));
 }
 
 const std::vector<SpawnPointRecord>& FileSerializableManager::loadFile() {
@@ -62,7 +63,7 @@ const std::vector<SpawnPointRecord>& FileSerializableManager::loadFile() {
     const std::filesystem::path path = FilePath();
     const engine::DurableFile::ReadResult file = engine::DurableFile::Read(path, MAX_FILE_BYTES);
     if (file.status == engine::DurableFile::ReadStatus::Missing) {
-        engine::Log::Info("Arquivo " + path.string() + " nao existe!");
+        engine::Log::Info("Arquivo " + engine::LogEscape::Text(path.string()) + " nao existe!");
         return listOfData;
     }
     std::string error = file.error;
@@ -76,7 +77,7 @@ const std::vector<SpawnPointRecord>& FileSerializableManager::loadFile() {
             return listOfData;
         }
     }
-    engine::Log::Error("Arquivo " + path.string() + " nao pode ser lido: " + error);
+    engine::Log::Error("Arquivo " + engine::LogEscape::Text(path.string()) + " nao pode ser lido: " + error);
     return listOfData;
 }
 

@@ -23,6 +23,9 @@ void FrontAds::Start(const std::string& iOS_ID, const std::string& ANDROID_ID) {
     mediation->OnBannerLoaded.Add(&Mediation_OnBannerLoaded);
     mediation->OnBannerError.Add(&Mediation_OnBannerError);
     mediation->OnRewardedCompleted.Add(&Mediation_OnRewardedCompleted);
+    // Both full-screen types share the rewarded placement, so an advert that ends early is reported
+    // to the rewarded listener, as a completion is.
+    mediation->OnFullScreenIncomplete.Add(&Mediation_OnFullScreenIncomplete);
     // Written after StartNetwork, which replaces the configuration; the start-up reads it later.
     mediation->videoNet->networkConfig.APP_ID = ANDROID_ID;
     awaked = true;
@@ -32,6 +35,12 @@ void FrontAds::Mediation_OnRewardedCompleted() {
     if (FrontIncentivizedAd::_adDisplayListener)
         FrontIncentivizedAd::_adDisplayListener("incentivized_result_complete",
                                                 "Mediation_OnRewardedCompleted");
+}
+
+void FrontAds::Mediation_OnFullScreenIncomplete() {
+    if (FrontIncentivizedAd::_adDisplayListener)
+        FrontIncentivizedAd::_adDisplayListener("incentivized_result_incomplete",
+                                                "Mediation_OnFullScreenIncomplete");
 }
 
 void FrontAds::Mediation_OnInterstitialCompleted() {

@@ -25,6 +25,7 @@ class FrontAds {
     static void Mediation_OnInterstitialCompleted();
     static void Mediation_OnBannerLoaded();
     static void Mediation_OnBannerError();
+    static void Mediation_OnFullScreenIncomplete();
 
     // The adapter the front ends talk to: nullptr before Start or once the mediation is gone.
     static VaroAdNetwork_VideoNet* Network();

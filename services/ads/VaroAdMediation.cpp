@@ -23,6 +23,8 @@ void VaroAdMediation::CreateNetwork() {
     subscriptions[2] =
         videoNet->OnBannerLoaded.Add(forward(&VaroAdMediation::VaroAdMediation_OnBannerLoaded));
     subscriptions[3] = videoNet->OnBannerError.Add(forward(&VaroAdMediation::VaroAdMediation_OnBannerError));
+    subscriptions[4] = videoNet->OnFullScreenIncomplete.Add(
+        forward(&VaroAdMediation::VaroAdMediation_OnFullScreenIncomplete));
     awaked = true;
 }
 
@@ -43,6 +45,7 @@ void VaroAdMediation::OnDestroy() {
     videoNet->OnInterstitialCompleted.Remove(subscriptions[1]);
     videoNet->OnBannerLoaded.Remove(subscriptions[2]);
     videoNet->OnBannerError.Remove(subscriptions[3]);
+    videoNet->OnFullScreenIncomplete.Remove(subscriptions[4]);
 }
 
 }  // namespace ringline

@@ -24,6 +24,7 @@ class VaroAdMediation : public engine::Behaviour {
     engine::Event<> OnInterstitialCompleted;
     engine::Event<> OnBannerLoaded;
     engine::Event<> OnBannerError;
+    engine::Event<> OnFullScreenIncomplete;
     bool awaked = false;
     bool bannerIsVisible = false;
 
@@ -44,6 +45,7 @@ class VaroAdMediation : public engine::Behaviour {
     void VaroAdMediation_OnInterstitialCompleted() { Raise(OnInterstitialCompleted); }
     void VaroAdMediation_OnBannerLoaded() { Raise(OnBannerLoaded); }
     void VaroAdMediation_OnBannerError() { Raise(OnBannerError); }
+    void VaroAdMediation_OnFullScreenIncomplete() { Raise(OnFullScreenIncomplete); }
 
     void OnDestroy() override;
 
@@ -51,7 +53,7 @@ class VaroAdMediation : public engine::Behaviour {
     static void Raise(engine::Event<>& notification) {
         if (!notification.Empty()) notification.Raise();
     }
-    engine::EventHandle subscriptions[4];
+    engine::EventHandle subscriptions[5];
 };
 
 }  // namespace ringline

@@ -42,6 +42,8 @@ class VaroAdNetwork : public engine::Behaviour {
     engine::Event<> OnInterstitialCompleted;
     engine::Event<> OnBannerLoaded;
     engine::Event<> OnBannerError;
+    // A full-screen advert ended without being watched to the end (it failed or was skipped).
+    engine::Event<> OnFullScreenIncomplete;
     BannerScreenPosition bannerPosition = BannerScreenPosition::TOP_LEFT;
     bool networkStarted = false;
     // Absent until StartNetwork; indexed by the AdType value.
@@ -65,6 +67,7 @@ class VaroAdNetwork : public engine::Behaviour {
     void InterstitialCompleted() { Raise(OnInterstitialCompleted); }
     void BannerLoaded() { Raise(OnBannerLoaded); }
     void BannerError() { Raise(OnBannerError); }
+    void FullScreenIncomplete() { Raise(OnFullScreenIncomplete); }
 
     // Banners stay off scenes whose lower-case name contains "menu".
     static bool IsMenuScene();

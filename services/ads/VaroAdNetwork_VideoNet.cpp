@@ -84,12 +84,9 @@ void VaroAdNetwork_VideoNet::Show(AdType adType, bool show) {
             if (show) Network().Show(networkConfig.INTERSTITIAL_ID);
             break;
         case AdType::BANNER:
-            if (IsMenuScene()) {
-                ShowBanner(false);
-            } else {
-                ShowBanner(show);
-                if (show) BannerLoaded();
-            }
+            // "Loaded" is raised when the network confirms the banner on screen (BannerShow), not on the
+            // request: until then the backfill banner keeps the strip.
+            ShowBanner(!IsMenuScene() && show);
             break;
         case AdType::NONE:
             break;
@@ -111,7 +108,6 @@ void VaroAdNetwork_VideoNet::ShowBanner(bool show) {
     };
     network.SetBannerPosition(NetworkPosition());
     network.ShowBanner(BANNER_PLACEMENT, std::move(options));
-    BannerLoaded();
     network.SetBannerPosition(NetworkPosition());
 }
 
@@ -129,11 +125,18 @@ void VaroAdNetwork_VideoNet::UpdateBannerPosition() {
 }
 
 float VaroAdNetwork_VideoNet::GetBannerHeight() {
+    if (IsMenuScene() || !bannerIsVisible) return 0.0f;
+    // The network picks the banner's size itself (a wide banner on a large phone); its rectangle is
+    // what is on screen. The computed height stands in while the network reports none.
+    const engine::ScreenRect reported = Network().bannerRect();
+    if (reported.height > 0) return static_cast<float>(reported.height);
+    return ComputedBannerHeight();
+}
+
+float VaroAdNetwork_VideoNet::ComputedBannerHeight() {
     const float base = IsTablet() ? TABLET_BANNER_HEIGHT : PHONE_BANNER_HEIGHT;
     // nearbyint rounds halves to the even neighbour (148.5 -> 148).
-    const float height = std::nearbyint(base * engine::Screen::dpi / REFERENCE_DENSITY);
-    if (IsMenuScene() || !bannerIsVisible) return 0.0f;
-    return height;
+    return std::nearbyint(base * engine::Screen::dpi / REFERENCE_DENSITY);
 }
 
 bool VaroAdNetwork_VideoNet::IsTablet() {
@@ -169,7 +172,11 @@ void VaroAdNetwork_VideoNet::OnVideoNetDidFinish(const std::string& placementId,
                                                  engine::VideoAdShowResult showResult) {
     engine::Log::Info(std::string(LISTENER_TAG) + "OnVideoNetDidFinish: " + placementId +
                       " | ShowResult: " + std::string(engine::ShowResultName(showResult)));
-    if (showResult != engine::VideoAdShowResult::Finished) return;
+    if (showResult != engine::VideoAdShowResult::Finished) {
+        // Earns nothing, but whoever asked for it must not wait for it.
+        FullScreenIncomplete();
+        return;
+    }
     if (placementId == networkConfig.REWARDED_ID)
         RewardedCompleted();
     else if (placementId == networkConfig.INTERSTITIAL_ID)

@@ -44,7 +44,10 @@ class VaroAdNetwork_VideoNet : public VaroAdNetwork, public engine::VideoAdListe
     void NetworkBannerLoaded();
     void NetworkBannerFailed(const std::string& error);
     void UpdateBannerPosition();
+    // The height of the banner the network reports on screen; 0 in menu scenes and while none is shown.
     float GetBannerHeight() override;
+    // 50 or 90 density-independent pixels (phone or tablet) in screen pixels.
+    static float ComputedBannerHeight();
     static bool IsTablet();
     static float DeviceDiagonalSizeInInches();
 

@@ -18,7 +18,8 @@
 namespace ringline {
 
 void VaroAds::AwakeCustom() {
-    FrontAds::Start(std::string(VIDEONET_IOS_GAME_ID), std::string(VIDEONET_ANDROID_GAME_ID));
+    FrontAds::Start(std::string(VaroBuildConfig::VIDEONET_IOS_GAME_ID),
+                    std::string(VaroBuildConfig::VIDEONET_ANDROID_GAME_ID));
     SetMediationListener();
     showOptions = FrontBannerShowOptions{FrontBannerShowOptions::POSITION_TOP};
     // The backfill banner shows from start-up until a network banner arrives.
@@ -61,12 +62,14 @@ void VaroAds::AudioListenerState(const std::string& state) {
 void VaroAds::InterstitialListener(const std::string& state, const std::string& tag) {
     engine::Log::Info("[VaroAds] interstitialListener adState: " + state + " adTag: " + tag);
     if (state == "hide") FullAdCompleted();
+    if (state == "failed") FullAdIncomplete();
     AudioListenerState(state);
 }
 
 void VaroAds::RewardedListener(const std::string& state, const std::string& tag) {
     engine::Log::Info("[VaroAds] rewardedListener adState: " + state + " adTag: " + tag);
     if (state == "incentivized_result_complete") FullAdCompleted();
+    if (state == "incentivized_result_incomplete") FullAdIncomplete();
     AudioListenerState(state);
 }
 
@@ -107,19 +110,35 @@ bool VaroAds::ShowFullAd(VaroInAppsCurrencyName currencyName, float currencyAmou
     currencyAmountDisplayed = currencyAmount;
     HideBanner();
     if (FrontIncentivizedAd::IsAvailable()) {
+        fullAdPending = true;
         FrontIncentivizedAd::Show();
         return true;
     }
     if (FrontInterstitialAd::IsAvailable()) {
+        fullAdPending = true;
         FrontInterstitialAd::Show();
         return true;
     }
     engine::Log::Info("[VaroAds] ShowFullAd: none_available");
-    if (interstitialCanvas) interstitialCanvas->gameObject().SetActive(true);
+    ShowFallbackScreen();
     return true;
 }
 
+void VaroAds::ShowFallbackScreen() {
+    if (interstitialCanvas) interstitialCanvas->gameObject().SetActive(true);
+}
+
+void VaroAds::FullAdIncomplete() {
+    // Only an advert this façade asked for; the network reports every show it ran.
+    if (!fullAdPending) return;
+    fullAdPending = false;
+    engine::Log::Info("[VaroAds] FullAdIncomplete: fallback screen, nothing granted");
+    ShowFallbackScreen();
+    ShowBanner();
+}
+
 void VaroAds::FullAdCompleted() {
+    fullAdPending = false;
     if (currencyNameDisplayed != VaroInAppsCurrencyName::EMPTY) {
         if (VaroBilling* ledger = VaroAdsHost::FuelLedger())
             ledger->AddCurrencyAmount(currencyNameDisplayed, currencyAmountDisplayed);
@@ -207,11 +226,11 @@ engine::Routine VaroAds::CheckBannerSize() {
 std::string_view VaroAds::BackFillPage(VaroPlatformTarget platform) {
     switch (platform) {
         case VaroPlatformTarget::Android_GooglePlay:
-            return BACKFILL_GPLAY_PAGE;
+            return VaroBuildConfig::BACKFILL_GPLAY_PAGE;
         case VaroPlatformTarget::Apple_iOS:
-            return BACKFILL_IOS_PAGE;
+            return VaroBuildConfig::BACKFILL_IOS_PAGE;
         case VaroPlatformTarget::Apple_MacOSX:
-            return BACKFILL_MAC_PAGE;
+            return VaroBuildConfig::BACKFILL_MAC_PAGE;
         default:
             return {};
     }

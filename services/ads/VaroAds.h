@@ -27,13 +27,6 @@ class VaroAds : public engine::Behaviour {
   public:
     // Screen pixels of the in-house banner.
     static constexpr float BACKFILL_BANNER_HEIGHT = 64.0f;
-    // Build settings: the video network's application ids and the promoted game's store pages.
-    static constexpr std::string_view VIDEONET_IOS_GAME_ID = "1234566";
-    static constexpr std::string_view VIDEONET_ANDROID_GAME_ID = "1234567";
-    static constexpr std::string_view BACKFILL_GPLAY_PAGE =
-        "https://play.google.com/store/apps/details?id=com.quillongames.cargoline";
-    static constexpr std::string_view BACKFILL_IOS_PAGE = "itms-apps://itunes.apple.com/app/id0";
-    static constexpr std::string_view BACKFILL_MAC_PAGE = "macappstore://itunes.apple.com/app/id0";
 
     engine::Event<VaroInAppsCurrencyName, float> onRewardedCompleted;
     engine::Event<> onBannerShow;
@@ -53,6 +46,8 @@ class VaroAds : public engine::Behaviour {
     engine::Rect newRectBanner;
     float dt = 0.0f;
     float oldBannerHeight = -1.0f;
+    // A full-screen advert was asked of the network and has not ended yet.
+    bool fullAdPending = false;
 
     VaroAds() = default;
     // Scene links and settings; subscribers and run state stay with the original.
@@ -71,6 +66,8 @@ class VaroAds : public engine::Behaviour {
     // False when pacing skipped the request.
     bool ShowFullAd(VaroInAppsCurrencyName currencyName, float currencyAmount);
     void FullAdCompleted();
+    // The network's advert failed or was skipped: no reward, the fallback screen, the banner back.
+    void FullAdIncomplete();
     void CheckBannerDisplayed(engine::Canvas& canvas);
     bool GetBannerSizeAndUpdateRectTransform(engine::Canvas& _canvas, engine::RectTransform& _rect);
     void UpdateBannerCanvas();
@@ -94,6 +91,7 @@ class VaroAds : public engine::Behaviour {
                         RINGLINE_OP(VaroAds, HideBanner), RINGLINE_OP(VaroAds, CloseFallbackScreen))
 
   private:
+    void ShowFallbackScreen();
     void RestartBannerSizeRoutine();
     static void AudioListenerState(const std::string& state);
     static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);

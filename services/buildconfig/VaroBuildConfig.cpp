@@ -18,6 +18,8 @@ std::string VaroBuildConfig::Name(VaroPlatformTarget target) {
             return "HTML5_WebGL";
         case VaroPlatformTarget::Windows_Store:
             return "Windows_Store";
+        case VaroPlatformTarget::Linux_Desktop:
+            return "Linux_Desktop";
     }
     return std::to_string(static_cast<std::int32_t>(target));
 }

@@ -17,6 +17,8 @@ enum class VaroPlatformTarget : std::int32_t {
     Apple_MacOSX = 4,
     HTML5_WebGL = 5,
     Windows_Store = 6,
+    // This project's own desktop build (Linux); no store of its own, so it opens no store pages.
+    Linux_Desktop = 7,
 };
 
 enum class VaroBuildType : std::int32_t { Free = 0, Paid = 1, Premium = 2 };
@@ -51,7 +53,12 @@ class VaroBuildConfig {
     static constexpr std::string_view MAC_PREMIUM_SKU = "0";
     static constexpr std::string_view MAC_PREMIUM_APPID = "0";
     static constexpr std::string_view GPLAY_LEADERBOARD = "0";
-    static constexpr VaroPlatformTarget BUILD_PLATFORM = VaroPlatformTarget::Android_GooglePlay;
+    // The platform this executable is built for: a per-target build setting, defined for each program
+    // by ringline_build_platform() in CMake (the game's desktop build, or the store build for tools
+    // and tests).
+    static const VaroPlatformTarget BUILD_PLATFORM;
+    // The store build the publishing record and the store settings below describe.
+    static constexpr VaroPlatformTarget STORE_PLATFORM = VaroPlatformTarget::Android_GooglePlay;
     static constexpr VaroBuildType BUILD_TYPE = VaroBuildType::Free;
     static constexpr bool SPLIT_ANDROID_BINARY = true;
 
@@ -70,6 +77,15 @@ class VaroBuildConfig {
     static constexpr std::string_view KEYALIAS_NAME = "ringline";
     static constexpr std::string_view KEYSTORE_PASS_SETTING = "RINGLINE_KEYSTORE_PASS";
     static constexpr std::string_view KEYALIAS_PASS_SETTING = "RINGLINE_KEYALIAS_PASS";
+
+    // The video network's application ids of the store listings (the network runs with the Android one).
+    static constexpr std::string_view VIDEONET_IOS_GAME_ID = "1234566";
+    static constexpr std::string_view VIDEONET_ANDROID_GAME_ID = "1234567";
+    // Store pages of the game the backfill banner promotes.
+    static constexpr std::string_view BACKFILL_GPLAY_PAGE =
+        "https://play.google.com/store/apps/details?id=com.quillongames.cargoline";
+    static constexpr std::string_view BACKFILL_IOS_PAGE = "itms-apps://itunes.apple.com/app/id0";
+    static constexpr std::string_view BACKFILL_MAC_PAGE = "macappstore://itunes.apple.com/app/id0";
 
     // Outbound link settings; each store link ends in its query key "id=" so the id is appended.
     static constexpr std::string_view GPLAY_DETAILS_LINK = "https://play.google.com/store/apps/details?id=";

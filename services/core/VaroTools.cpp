@@ -90,7 +90,8 @@ void VaroTools::Awake() {
     }
     _Instance = this;
     DontDestroyOnLoad(&gameObject());
-    engine::Application::targetFrameRate = TargetFrameRate(VaroBuildConfig::BUILD_PLATFORM);
+    engine::Application::targetFrameRate =
+        TargetFrameRate(VaroBuildConfig::BUILD_PLATFORM, engine::Application::isMobilePlatform());
     engine::Screen::sleepTimeout = engine::Screen::NEVER_SLEEP;
 
     engine::Ref<VaroTools> self(this);
@@ -131,6 +132,14 @@ void VaroTools::StartServices() {
         MissingService("VaroSocial");
 }
 
+void VaroTools::Start() {
+    // A root made after its scene was announced (by a component of a scene started directly, say)
+    // never heard that load: the banner comes back for it here, as it would have then.
+    if (sceneLoadSeen) return;
+    const engine::Scene scene = engine::SceneManager::GetActiveScene();
+    if (!scene.name.empty()) OnNewSceneLoaded(scene, engine::LoadSceneMode::Single);
+}
+
 void VaroTools::OnDestroy() {
     if (engine::World* world = engine::World::TryCurrent())
         if (auto* scenes = world->Find<engine::SceneSystem>()) scenes->sceneLoaded.Remove(sceneLoadedHandle);
@@ -138,6 +147,7 @@ void VaroTools::OnDestroy() {
 }
 
 void VaroTools::OnNewSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode) {
+    sceneLoadSeen = true;
     engine::Resources::CollectGarbage();
     if (scene.name != LOADING_SCENE && _Ads) _Ads->ShowBanner();
 }
@@ -161,8 +171,8 @@ bool VaroTools::IsMobileTarget(VaroPlatformTarget target) {
     }
 }
 
-int VaroTools::TargetFrameRate(VaroPlatformTarget target) {
-    return IsMobileTarget(target) ? MOBILE_FRAME_RATE : DESKTOP_FRAME_RATE;
+int VaroTools::TargetFrameRate(VaroPlatformTarget target, bool mobileDevice) {
+    return IsMobileTarget(target) || mobileDevice ? MOBILE_FRAME_RATE : DESKTOP_FRAME_RATE;
 }
 
 void VaroTools::PauseGame(bool pause) {

@@ -65,7 +65,9 @@ class VaroTools : public engine::Behaviour {
     // Whether the configured build platform is a phone or tablet store.
     static bool isMobilePlatform() { return IsMobileTarget(VaroBuildConfig::BUILD_PLATFORM); }
     static bool IsMobileTarget(VaroPlatformTarget target);
-    static int TargetFrameRate(VaroPlatformTarget target);
+    // 30 for a phone or tablet store build, or for a build running on a mobile device (a phone profile
+    // on the desktop build), else 60.
+    static int TargetFrameRate(VaroPlatformTarget target, bool mobileDevice);
     // Pauses or resumes game time and all audio.
     static void PauseGame(bool pause);
     // Pauses or resumes all audio without touching game time.
@@ -74,6 +76,7 @@ class VaroTools : public engine::Behaviour {
     void OnNewSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:
@@ -81,6 +84,8 @@ class VaroTools : public engine::Behaviour {
     void StartServices();
 
     engine::EventHandle sceneLoadedHandle;
+    // Whether a scene-loaded notification has reached this root since it was made.
+    bool sceneLoadSeen = false;
 };
 
 }  // namespace ringline

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/menus/UIBitmapFont.h"
 #include "services/ui/VaroMenuItemCatalogue.h"
@@ -15,6 +16,7 @@ VaroMenuItemButton::LabelLinks LinksOf(const engine::Ref<engine::GameObject>& ho
     if (!holder) return links;
     links.text = holder->GetComponent<engine::Text>();
     links.bitmapFont = holder->GetComponent<UIBitmapFont>();
+    links.richText = holder->GetComponent<engine::RichText>();
     return links;
 }
 
@@ -23,11 +25,14 @@ void WriteLabel(const VaroMenuItemButton::LabelLinks& links, const std::string& 
         links.text->text = value;
     else if (links.bitmapFont)
         links.bitmapFont->SetText(value);
+    else if (links.richText)
+        links.richText->text = value;
 }
 
 engine::GameObject* DisplayObject(const VaroMenuItemButton::LabelLinks& links) {
     if (links.text) return &links.text->gameObject();
     if (links.bitmapFont) return &links.bitmapFont->gameObject();
+    if (links.richText) return &links.richText->gameObject();
     return nullptr;
 }
 

@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class RichText;
 class Text;
 }  // namespace engine
 
@@ -36,6 +37,7 @@ class VaroMenuItemButton : public engine::Behaviour {
     struct LabelLinks {
         engine::Ref<engine::Text> text;
         engine::Ref<UIBitmapFont> bitmapFont;
+        engine::Ref<engine::RichText> richText;
     };
 
     VaroMenuItemButton() = default;

@@ -1,5 +1,6 @@
-// Frame time of the demo scene scaled up (about 300,000 triangles, 1,000 loose objects) at 1280x720
-// offscreen, with and without batching; the label names the GL renderer and its thread count.
+// Frame time at 1280x720 offscreen of the stand-in scene (the demo scene as the game shows it) per quality
+// level and with a shadow-casting sun, and of the demo scene scaled up (about 300,000 triangles, 1,000 loose
+// objects) with and without batching; the label names the GL renderer and its thread count.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,8 +10,10 @@
 #include "content/demo/DemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSystem.h"
@@ -23,6 +26,51 @@ long long SceneTriangles(engine::RenderSystem& rs) {
         n += r->mesh ? static_cast<long long>(r->mesh->triangleCount()) : 0;
     return n;
 }
+
+void Label(benchmark::State& state, engine::RenderSystem& rs) {
+    const auto& s = rs.stats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["tris_drawn"] = static_cast<double>(s.triangles);
+    state.counters["tris_scene"] = static_cast<double>(SceneTriangles(rs));
+    state.counters["renderers"] = static_cast<double>(rs.renderers().size());
+    state.counters["visible"] = s.visibleRenderers;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.SetLabel(rs.rendererName() + ", LP_NUM_THREADS=" +
+                   (threads ? std::string(threads)
+                            : "unset (" + std::to_string(std::thread::hardware_concurrency()) + " cores)"));
+}
+
+// args: quality level, sun casts shadows (0/1)
+void BM_StandInFrame(benchmark::State& state) {
+    engine::World world;
+    auto& rs = world.Get<engine::RenderSystem>();
+    engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    engine::RenderOptions options;
+    options.samples = 0;
+    if (!rs.Init(engine::RenderBackend::Offscreen, 1280, 720, options)) {
+        state.SkipWithError("EGL offscreen rendering is not available");
+        return;
+    }
+    content::DemoScene::Build();
+    for (engine::Light* l : rs.lights())
+        if (l->type == engine::Light::Type::Directional) l->shadows = state.range(1) != 0;
+    world.RunFrames(3, 1.0f / 60.0f);  // shader variants and uploads happen here, not in the timed frames
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        glFinish();
+    }
+    Label(state, rs);
+    engine::QualitySettings::SetQualityLevel(engine::QualitySettings::FALLBACK_LEVEL);
+}
+
+BENCHMARK(BM_StandInFrame)
+    ->ArgNames({"quality", "sun_shadows"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // args: batching (0/1), sleepers merged (0/1), samples
 void BM_DemoFrame(benchmark::State& state) {
@@ -49,16 +97,7 @@ void BM_DemoFrame(benchmark::State& state) {
         world.Step(1.0f / 60.0f);
         glFinish();
     }
-    const auto& s = rs.stats();
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["tris_drawn"] = static_cast<double>(s.triangles);
-    state.counters["tris_scene"] = static_cast<double>(SceneTriangles(rs));
-    state.counters["renderers"] = static_cast<double>(rs.renderers().size());
-    state.counters["visible"] = s.visibleRenderers;
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(rs.rendererName() + ", LP_NUM_THREADS=" +
-                   (threads ? std::string(threads)
-                            : "unset (" + std::to_string(std::thread::hardware_concurrency()) + " cores)"));
+    Label(state, rs);
 }
 
 BENCHMARK(BM_DemoFrame)

@@ -24,8 +24,12 @@ TEST(LogEscape, ControlCharactersAndBytesThatAreNotUtf8AreShownEscaped) {
         {"\x1b[31mred\x1b[0m", "\\x1B[31mred\\x1B[0m"},
         {"line\nforged\r\tx\x7f", "line\\nforged\\r\\tx\\x7F"},
         // C1 controls: as UTF-8 (CSI is U+009B) and as lone bytes.
-        {"\xC2\x9B" "2J \xC2\x85", "\\xC2\\x9B2J \\xC2\\x85"},
-        {"\x9B" "2J", "\\x9B2J"},
+        {"\xC2\x9B"
+         "2J \xC2\x85",
+         "\\xC2\\x9B2J \\xC2\\x85"},
+        {"\x9B"
+         "2J",
+         "\\x9B2J"},
         // UTF-8 text stays as it is, from two bytes to four; U+00A0 is the first code point after C1.
         {"Estação São \xC2\xA0 日本 \xF0\x9F\x9A\x82", "Estação São \xC2\xA0 日本 \xF0\x9F\x9A\x82"},
         // Overlong forms, surrogates, cut sequences and code points past U+10FFFF are bytes.
@@ -54,7 +58,9 @@ TEST(LogEscape, TheLogWritesEveryEntryEscapedToStderrAndSinks) {
     Log::SetEchoToStderr(true);
     {
         LogCapture log;
-        Log::Error("value=\0after\x1b]0;title\x07 \xC2\x9B" "31m\nsecond line"s);
+        Log::Error(
+            "value=\0after\x1b]0;title\x07 \xC2\x9B"
+            "31m\nsecond line"s);
         EXPECT_EQ(log.Lines(LogLevel::Error),
                   std::vector<std::string>{"value=\\x00after\\x1B]0;title\\x07 \\xC2\\x9B31m\nsecond line"});
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "Recorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,8 +15,12 @@ class Counter : public Behaviour {
 public:
     int ticks = 0;
     int pings = 0;
+    std::int64_t pingFrame = -1;
     void Tick() { ++ticks; }
-    void Ping() { ++pings; }
+    void Ping() {
+        ++pings;
+        pingFrame = Time::frameCount;
+    }
     void SelfCancel() {
         ++ticks;
         if (ticks == 3) CancelInvoke("SelfCancel");
@@ -77,6 +84,32 @@ TEST_F(MessagesTest, InvokeAndInvokeRepeatingRunInGameTime) {
     EXPECT_FALSE(c->IsInvoking());
     world.RunFrames(100, 0.02f);
     EXPECT_EQ(c->ticks, 3);
+}
+
+TEST_F(MessagesTest, AnInvokeRunsInTheFrameThatReachesItsDueTimeAndNotBefore) {
+    // Steps chosen to sum to 0.5 exactly or just over in float; the frame cap must not shorten them.
+    Time::maximumDeltaTime = 1.0f;
+    struct Case {
+        std::vector<float> steps;
+        std::int64_t frame;  // the frame Ping runs in
+    };
+    const Case cases[] = {{{0.5f}, 1},
+                          {{0.25f, 0.25f}, 2},
+                          {{0.3f, 0.2f}, 2},
+                          {{0.5f - 1.0f / 1024, 1.0f / 1024}, 2},  // a millisecond early is still early
+                          {{0.125f, 0.25f, 0.125f, 0.5f}, 3}};
+    for (const Case& c : cases) {
+        Time::Reset();
+        Time::maximumDeltaTime = 1.0f;
+        auto* counter = GameObject::Create("C")->AddComponent<Counter>();
+        counter->Invoke("Ping", 0.5f);
+        for (float step : c.steps) {
+            world.Step(step);
+            EXPECT_EQ(counter->pings, Time::frameCount >= c.frame ? 1 : 0) << "frame " << Time::frameCount;
+        }
+        EXPECT_EQ(counter->pingFrame, c.frame) << c.steps.size() << " steps";
+        Object::DestroyImmediate(&counter->gameObject());
+    }
 }
 
 TEST_F(MessagesTest, CancelAllFromInsideAndDropOnDestroy) {

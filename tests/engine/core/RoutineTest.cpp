@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/AsyncOperation.h"
@@ -103,6 +104,28 @@ TEST_F(RoutineTest, FrameEndOfFrameAsyncAndNestedWaits) {
     world.Step(0.02f);
     EXPECT_EQ(w->steps.back(), "async");
     EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineStartedFromUpdateResumesInTheNextFrame) {
+    class Starter : public Behaviour {
+        RINGLINE_COMPONENT(Starter)
+      public:
+        std::vector<std::int64_t> begun, resumed;
+        void Update() override {
+            if (Time::frameCount == 2) StartCoroutine(OneFrame());
+        }
+        Routine OneFrame() {
+            begun.push_back(Time::frameCount);
+            co_await NextFrame{};
+            resumed.push_back(Time::frameCount);
+        }
+    };
+    auto* s = GameObject::Create("S")->AddComponent<Starter>();
+    world.RunFrames(2, 0.02f);
+    EXPECT_EQ(s->begun, std::vector<std::int64_t>{2});
+    EXPECT_TRUE(s->resumed.empty());  // the routines ran after Update in frame 2 without it
+    world.RunFrames(2, 0.02f);
+    EXPECT_EQ(s->resumed, std::vector<std::int64_t>{3});
 }
 
 TEST_F(RoutineTest, StopRules) {

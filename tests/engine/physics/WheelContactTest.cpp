@@ -76,6 +76,32 @@ TEST(WheelContactTest, RestsOnItsSuspensionWithTheWeightSharedOut) {
     EXPECT_TRUE(log->events.empty());
 }
 
+TEST(WheelContactTest, ABodyReboundingFastIsNeverPulledDownByItsWheels) {
+    World world;
+    MakeGround();
+    Cart cart;
+    world.RunFrames(50, 0.02f);
+    // Thrown upwards fast: the dampers would pull it back if their force could go below zero.
+    cart.body->SetVelocity(Vec3(0, 6, 0));
+    float previous = cart.body->velocity().y;
+    int grounded = 0;
+    for (int i = 0; i < 10; ++i) {
+        world.Step(0.02f);
+        for (WheelContact* w : cart.wheels) {
+            EXPECT_GE(w->load(), 0.0f) << "step " << i;
+            WheelHit hit;
+            if (w->GetGroundHit(hit)) {
+                EXPECT_GE(hit.force, 0.0f) << "step " << i;
+            }
+            grounded += w->isGrounded();
+        }
+        // Nothing but gravity may slow it.
+        EXPECT_GE(cart.body->velocity().y - previous, -G * 0.02f - 1e-3f) << "step " << i;
+        previous = cart.body->velocity().y;
+    }
+    EXPECT_GT(grounded, 0);  // the wheels were still on the ground while it rose
+}
+
 TEST(WheelContactTest, MotorTorqueDrivesUpToTheGrip) {
     struct Case {
         float torque, friction, acceleration;

@@ -2,15 +2,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlatformStateGuard.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -161,6 +164,36 @@ TEST_F(UrlOpenerTest, MissingOpenerAndFailingOpenerAreReported) {
     EXPECT_EQ(UrlOpener::Requests().back().exitStatus, 3);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "OpenURL: " + failing.string() +
                                                     " exited with status 3 for https://example.com/b"));
+}
+
+TEST_F(UrlOpenerTest, KeepsOnlyTheLatestRequests) {
+    UrlOpener::SetMode(UrlOpener::Mode::RecordOnly);
+    const std::size_t opened = 3 * UrlOpener::MAX_KEPT_REQUESTS + 5;
+    for (std::size_t i = 0; i < opened; ++i)
+        ASSERT_TRUE(UrlOpener::Open("https://example.com/" + std::to_string(i)));
+    const auto& kept = UrlOpener::Requests();
+    ASSERT_EQ(kept.size(), UrlOpener::MAX_KEPT_REQUESTS);
+    EXPECT_EQ(kept.front().url,
+              "https://example.com/" + std::to_string(opened - UrlOpener::MAX_KEPT_REQUESTS));
+    EXPECT_EQ(kept.back().url, "https://example.com/" + std::to_string(opened - 1));
+}
+
+// Nothing else opens or waits here: the world's frames alone must collect the finished opener.
+TEST_F(UrlOpenerTest, AFinishedOpenerIsCollectedByTheNextFrames) {
+    World world;
+    UrlOpener::SetMode(UrlOpener::Mode::Launch);
+    UrlOpener::SetProgram(opener.string());
+    ASSERT_TRUE(UrlOpener::Open("https://example.com/once"));
+    const int pid = UrlOpener::Requests().at(0).pid;
+    ASSERT_GT(pid, 0);
+    for (int frame = 0; frame < 2000 && UrlOpener::Requests()[0].exitStatus < 0; ++frame) {
+        world.Step(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(UrlOpener::Requests()[0].exitStatus, 0);
+    EXPECT_EQ(UrlOpener::Requests()[0].pid, -1);
+    // Collected, not a zombie: the process is gone from the table.
+    EXPECT_FALSE(fs::exists("/proc/" + std::to_string(pid)));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/prefs/PreferenceCodec.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace engine {
 namespace {
@@ -171,6 +172,49 @@ TEST(PreferenceDamage, OversizedFileIsMovedAsideWithoutBeingRead) {
     EXPECT_EQ(std::filesystem::file_size(dir / aside[0]), size);
 }
 
+TEST(PreferenceDamage, AFileAtTheSizeLimitLoadsAndOneByteMoreIsKeptAside) {
+    // One string record sized so the whole file is exactly the limit; the other file is the same
+    // with one more byte of value, still a well-formed file, so only the size rule can refuse it.
+    const std::size_t overhead = PreferenceCodec::HEADER_BYTES + 1 + 4 + 1 + 4 + PreferenceCodec::TRAILER_BYTES;
+    const std::size_t valueLength = PreferenceCodec::MAX_FILE_BYTES - overhead;
+    std::string atLimit, error;
+    ASSERT_TRUE(PreferenceCodec::Encode({{"k", std::string(valueLength, 'v')}}, atLimit, error)) << error;
+    ASSERT_EQ(atLimit.size(), PreferenceCodec::MAX_FILE_BYTES);
+    std::string overLimit = atLimit;
+    overLimit.insert(overLimit.size() - PreferenceCodec::TRAILER_BYTES, "v");
+    PutU32(overLimit, PreferenceCodec::HEADER_BYTES + 1 + 4 + 1, static_cast<std::uint32_t>(valueLength + 1));
+    const std::size_t body = overLimit.size() - PreferenceCodec::HEADER_BYTES - PreferenceCodec::TRAILER_BYTES;
+    PutU32(overLimit, 16, static_cast<std::uint32_t>(body));  // the header's record bytes, a u64
+    PutU32(overLimit, 20, static_cast<std::uint32_t>(std::uint64_t{body} >> 32));
+    overLimit = Resealed(std::move(overLimit));
+    PreferenceMap decoded;
+    ASSERT_TRUE(PreferenceCodec::Decode(overLimit, decoded, error)) << error;
+
+    TempFolder dir;
+    struct Case {
+        const std::string* bytes;
+        bool loads;
+    };
+    for (Case c : {Case{&atLimit, true}, Case{&overLimit, false}}) {
+        const auto file = dir / "prefs.dat";
+        TempFolder::WriteBytes(file, *c.bytes);
+        LogCapture log;
+        PreferenceStore store(file);
+        const auto aside = TempFolder::Names(dir.Path(), "prefs.dat.damaged-");
+        if (c.loads) {
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+            EXPECT_EQ(store.GetString("k").size(), valueLength);
+            EXPECT_TRUE(aside.empty());
+        } else {
+            ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+            EXPECT_NE(log.Lines(LogLevel::Error)[0].find("larger than"), std::string::npos);
+            EXPECT_FALSE(store.HasKey("k"));
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(std::filesystem::file_size(dir / aside[0]), c.bytes->size());
+        }
+    }
+}
+
 TEST(PreferenceDamage, DamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     TempFolder dir;
     // Long enough that the aside name passes the file-name limit while the temporary's still fits.
@@ -220,29 +264,31 @@ TEST(PreferenceDamage, UnreadablePathIsKeptUntilASaveMovesItAside) {
 }
 
 TEST(PreferenceDamage, FileWithoutReadPermissionIsKeptUntilASaveMovesItAside) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files regardless of permissions";
-    TempFolder dir;
-    const auto file = dir / "prefs.dat";
-    TempFolder::WriteBytes(file, "private");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    LogCapture log;
-    PreferenceStore store(file);
-    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_NE(log.Lines(LogLevel::Error)[0].find("Permission denied"), std::string::npos);
+    // Root reads and writes regardless of permissions: the body runs as an unprivileged user.
+    test::RunUnprivileged([] {
+        TempFolder dir;
+        const auto file = dir / "prefs.dat";
+        TempFolder::WriteBytes(file, "private");
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        LogCapture log;
+        PreferenceStore store(file);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_NE(log.Lines(LogLevel::Error)[0].find("Permission denied"), std::string::npos);
 
-    // A read-only folder: the file cannot be moved aside, so the save is refused.
-    std::filesystem::permissions(dir.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    store.SetInt("fuel", 2);
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+        // A read-only folder: the file cannot be moved aside, so the save is refused.
+        std::filesystem::permissions(dir.Path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        store.SetInt("fuel", 2);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
-    EXPECT_TRUE(store.Save());
-    auto aside = TempFolder::Names(dir.Path(), "prefs.dat.unreadable-");
-    ASSERT_EQ(aside.size(), 1u);
-    std::filesystem::permissions(dir / aside[0], std::filesystem::perms::owner_read);
-    EXPECT_EQ(TempFolder::ReadBytes(dir / aside[0]), "private");
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+        EXPECT_TRUE(store.Save());
+        auto aside = TempFolder::Names(dir.Path(), "prefs.dat.unreadable-");
+        ASSERT_EQ(aside.size(), 1u);
+        std::filesystem::permissions(dir / aside[0], std::filesystem::perms::owner_read);
+        EXPECT_EQ(TempFolder::ReadBytes(dir / aside[0]), "private");
+    });
 }
 
 }  // namespace

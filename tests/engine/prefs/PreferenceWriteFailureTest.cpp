@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace engine {
 namespace {
@@ -97,23 +98,25 @@ TEST(PreferenceWriteFailure, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
 }
 
 TEST(PreferenceWriteFailure, ReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes regardless of permissions";
-    TempFolder dir;
-    const auto file = dir / "prefs.dat";
-    PreferenceStore store(file);
-    store.SetInt("fuel", 1);
-    ASSERT_TRUE(store.Save());
-    const std::string before = TempFolder::ReadBytes(file);
+    // Root writes regardless of permissions: the body runs as an unprivileged user.
+    test::RunUnprivileged([] {
+        TempFolder dir;
+        const auto file = dir / "prefs.dat";
+        PreferenceStore store(file);
+        store.SetInt("fuel", 1);
+        ASSERT_TRUE(store.Save());
+        const std::string before = TempFolder::ReadBytes(file);
 
-    std::filesystem::permissions(dir.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    LogCapture log;
-    store.SetInt("fuel", 2);
-    EXPECT_FALSE(store.Save());
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
-    ExpectOneSaveError(log, file, "Permission denied");
-    EXPECT_EQ(TempFolder::ReadBytes(file), before);
-    EXPECT_EQ(TempFolder::Names(dir.Path()), std::vector<std::string>{"prefs.dat"});
+        std::filesystem::permissions(dir.Path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        LogCapture log;
+        store.SetInt("fuel", 2);
+        EXPECT_FALSE(store.Save());
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+        ExpectOneSaveError(log, file, "Permission denied");
+        EXPECT_EQ(TempFolder::ReadBytes(file), before);
+        EXPECT_EQ(TempFolder::Names(dir.Path()), std::vector<std::string>{"prefs.dat"});
+    });
 }
 
 }  // namespace

@@ -108,6 +108,11 @@ TEST_F(PointerTest, ClickNeedsPressAndReleaseOverTheSameButton) {
         {"press outside, release inside", {{K::Down, -1, out}, {K::Move, -1, in}, {K::Up, -1, in}}, 0, 0},
         {"touch", {{K::Down, 3, in}, {K::Up, 3, in}}, 1, 1},
         {"cancelled touch", {{K::Down, 3, in}, {K::Cancel, 3, in}}, 0, 1},
+        // Only the left button and touches click; the others still press and release.
+        {"right button", {{K::Down, -2, in}, {K::Up, -2, in}}, 0, 1},
+        {"middle button", {{K::Down, -3, in}, {K::Up, -3, in}}, 0, 1},
+        // A lost release: the second press first ends the earlier one, without its click.
+        {"second press without a release", {{K::Down, -1, in}, {K::Down, -1, in}, {K::Up, -1, in}}, 1, 2},
     };
     for (const Case& c : cases) {
         clicks = ups = 0;
@@ -124,6 +129,90 @@ TEST_F(PointerTest, ClickNeedsPressAndReleaseOverTheSameButton) {
     ok->SetInteractable(true);
     Click(in);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerTest, ALostReleaseEndsTheEarlierPressBeforeTheNextBegins) {
+    GameObject* canvas = MakeCanvas();
+    Image* pad = Panel("Pad", canvas, {400, 300}, {200, 100});
+    auto* trigger = pad->gameObject().AddComponent<EventTrigger>();
+    std::vector<std::string> heard;
+    trigger->On(EventTriggerType::PointerDown).AddListener([&](const PointerEventData&) { heard.push_back("down"); });
+    trigger->On(EventTriggerType::PointerUp).AddListener([&](const PointerEventData&) { heard.push_back("up"); });
+    trigger->On(EventTriggerType::PointerClick).AddListener([&](const PointerEventData&) { heard.push_back("click"); });
+    EventSystem& es = EventSystem::Current();
+    es.PointerDown(0, {400, 300});
+    es.PointerDown(0, {420, 300});
+    es.ProcessEvents();
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "down"}));
+    es.PointerUp(0, {420, 300});
+    es.ProcessEvents();
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "down", "up", "click"}));
+}
+
+TEST_F(PointerTest, MovingBetweenSiblingsLeavesTheirParentAlone) {
+    GameObject* canvas = MakeCanvas();
+    Image* bar = Panel("Bar", canvas, {400, 300}, {400, 100});
+    Panel("Left", &bar->gameObject(), {100, 50}, {100, 100});  // at (300, 300) on the screen
+    Panel("Right", &bar->gameObject(), {300, 50}, {100, 100});
+    std::vector<std::string> heard;
+    for (const char* name : {"Bar", "Bar/Left", "Bar/Right"}) {
+        Transform* t = canvas->transform().Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        GameObject* go = &t->gameObject();
+        auto* trigger = go->AddComponent<EventTrigger>();
+        const std::string who = go->name;
+        trigger->On(EventTriggerType::PointerEnter).AddListener([&heard, who](const PointerEventData&) {
+            heard.push_back("enter " + who);
+        });
+        trigger->On(EventTriggerType::PointerExit).AddListener([&heard, who](const PointerEventData&) {
+            heard.push_back("exit " + who);
+        });
+    }
+    EventSystem& es = EventSystem::Current();
+    for (int pointer : {PointerEventData::MOUSE_LEFT, 0}) {
+        heard.clear();
+        const bool touch = pointer >= 0;
+        if (touch) es.PointerDown(pointer, {300, 300});  // a touch hovers only while it is down
+        es.PointerMove(pointer, {300, 300});
+        es.PointerMove(pointer, {500, 300});
+        es.PointerMove(pointer, {300, 300});
+        if (touch) es.PointerUp(pointer, {300, 300});
+        es.ProcessEvents();
+        std::vector<std::string> expected = {"enter Left", "enter Bar", "exit Left", "enter Right",
+                                             "exit Right", "enter Left"};
+        if (touch) expected.insert(expected.end(), {"exit Left", "exit Bar"});
+        EXPECT_EQ(heard, expected) << (touch ? "touch" : "mouse");
+        if (!touch) {
+            es.PointerMove(pointer, {700, 550});  // off the bar
+            es.ProcessEvents();
+        }
+    }
+}
+
+TEST_F(PointerTest, ADragStartsAtTheThresholdAndNotAPixelBefore) {
+    GameObject* canvas = MakeCanvas();
+    Image* pad = Panel("Pad", canvas, {400, 300}, {400, 400});
+    auto* trigger = pad->gameObject().AddComponent<EventTrigger>();
+    int begun = 0;
+    trigger->On(EventTriggerType::Drag);  // what makes it draggable
+    trigger->On(EventTriggerType::BeginDrag).AddListener([&](const PointerEventData&) { ++begun; });
+    EventSystem& es = EventSystem::Current();
+    ASSERT_EQ(es.dragThreshold, 10.0f);
+    struct Case {
+        Vec2 moved;
+        int begun;
+    };
+    for (Case c : {Case{{9, 0}, 0}, Case{{10, 0}, 1}, Case{{0, -10}, 1}, Case{{6, 8}, 1}, Case{{6, 7.9f}, 0}}) {
+        for (int pointer : {PointerEventData::MOUSE_LEFT, 2}) {
+            begun = 0;
+            es.PointerDown(pointer, {400, 300});
+            es.PointerMove(pointer, Vec2(400, 300) + c.moved);
+            es.ProcessEvents();
+            EXPECT_EQ(begun, c.begun) << c.moved.x << "," << c.moved.y << " pointer " << pointer;
+            es.PointerUp(pointer, Vec2(400, 300) + c.moved);
+            es.ProcessEvents();
+        }
+    }
 }
 
 TEST_F(PointerTest, PressedLookOnlyWhileThePointerIsDownOverTheButton) {

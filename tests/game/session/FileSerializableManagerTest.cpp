@@ -69,8 +69,17 @@ TEST_F(FileSerializableManagerTest, NamesThatLeaveTheDataFolderOrHitThePreferenc
     const std::string saved = engine::test::TempFolder::ReadBytes(root / "data" / "progress.sav");
     TempFile("outside", "keep");
 
-    const std::vector<std::string> names = {"../outside", "sub/x", "/tmp/x", "..", ".", "", "a\\b", "x..y",
-                                            "prefs.dat", "progress.sav", std::string("nul\0name", 8)};
+    const std::vector<std::string> names = {"../outside",
+                                            "sub/x",
+                                            "/tmp/x",
+                                            "..",
+                                            ".",
+                                            "",
+                                            "a\\b",
+                                            "x..y",
+                                            "prefs.dat",
+                                            "progress.sav",
+                                            std::string("nul\0name", 8)};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         FileSerializableManager manager(name);

@@ -117,9 +117,10 @@ TEST_F(TrainConfigTest, BlankNameLoadsNothingAndAMissingFileRefusesTheEntry) {
 
     EXPECT_FALSE(missing.HasMissions());
     EXPECT_TRUE(missing.GetActualMission().StationList.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "TrainConfig LT50: mission file Missions/LT50/3 not found; the locomotive has no "
-                             "missions"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "TrainConfig LT50: mission file Missions/LT50/3 not found; the locomotive has no "
+                     "missions"));
 }
 
 TEST_F(TrainConfigTest, AMalformedOrOversizedFileRefusesTheEntryWithTheFileAndLine) {
@@ -129,7 +130,8 @@ TEST_F(TrainConfigTest, AMalformedOrOversizedFileRefusesTheEntryWithTheFileAndLi
         std::string error;
     };
     const Case cases[] = {
-        {"LS08", "StationsCount,2\nTotalDistance,0\nStationsList,3,40,\nStationsEnabled,1,1,\nInvertedTrack,0,",
+        {"LS08",
+         "StationsCount,2\nTotalDistance,0\nStationsList,3,40,\nStationsEnabled,1,1,\nInvertedTrack,0,",
          "TrainConfig LS08: mission file Missions/LS08/6 refused (line 3: station 40 is not one of 0 to 11); "
          "the locomotive has no missions"},
         {"VIS", "StationsCount,2\nTotalDistance,0\nStationsList,3,4,\nStationsEnabled,1,\nInvertedTrack,0,",

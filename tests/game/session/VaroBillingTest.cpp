@@ -100,15 +100,17 @@ TEST_F(VaroBillingTest, NotANumberNeverReachesTheStore) {
 }
 
 TEST_F(VaroBillingTest, ANonFiniteStoredAmountReadsAsEmptySoTheFillAndRewardsWorkAgain) {
-    for (const float tampered : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                 -std::numeric_limits<float>::infinity()}) {
+    for (const float tampered :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(tampered);
         Prefs::DeleteAll();
         Prefs::SetFloat("INAPP_PURCHASED_FUEL", tampered);
         log.Clear();
         EXPECT_EQ(ledger.GetCurrencyAmount(FUEL), 0.0f);
         ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-        EXPECT_EQ(log.Lines(LogLevel::Error)[0].rfind("[VaroBilling] GetCurrencyAmount: FUEL guardado ", 0), 0u);
+        EXPECT_EQ(log.Lines(LogLevel::Error)[0].rfind("[VaroBilling] GetCurrencyAmount: FUEL guardado ", 0),
+                  0u);
 
         ledger.AwakeCustom();
         EXPECT_EQ(Prefs::GetFloat("INAPP_PURCHASED_FUEL"), 10.0f);

@@ -177,20 +177,35 @@ TEST_F(VideoNetTest, NetworkErrorsAreLoggedWithTheListenerTag) {
     EXPECT_EQ(raised, Lines{"error"});
 }
 
-TEST_F(VideoNetTest, BannerShowRaisesLoadedTwiceAtOnceAndOnceMoreWhenTheNetworkConfirms) {
+TEST_F(VideoNetTest, BannerLoadedIsRaisedOnlyWhenTheNetworkConfirmsTheBannerOnScreen) {
     StartAndWaitUntilReady();
     net.Show(AdType::BANNER, true);
-    EXPECT_EQ(raised, (Lines{"loaded", "loaded"}));
+    EXPECT_TRUE(raised.empty()) << "asked for, not yet on screen";
     EXPECT_FALSE(net.bannerIsVisible);
     Advance(0.3);
-    EXPECT_EQ(raised, (Lines{"loaded", "loaded", "loaded"}));
+    EXPECT_EQ(raised, Lines{"loaded"});
     EXPECT_TRUE(net.bannerIsVisible);
     EXPECT_TRUE(client.bannerVisible());
 
     net.Show(AdType::BANNER, false);
     EXPECT_FALSE(net.bannerIsVisible);
     EXPECT_FALSE(client.bannerVisible());
-    EXPECT_EQ(raised.size(), 3u);
+    EXPECT_EQ(raised.size(), 1u);
+}
+
+// On 1440 x 3200 at 300 dpi the computed height is a phone's 94 pixels, but the network shows its
+// wide banner there: 169 pixels.
+TEST_F(VideoNetTest, TheBannerHeightIsTheOneTheNetworkReportsOnScreen) {
+    engine::Screen::width = 1440;
+    engine::Screen::height = 3200;
+    engine::Screen::dpi = 300;
+    ASSERT_EQ(VaroAdNetwork_VideoNet::ComputedBannerHeight(), 94.0f);
+    StartAndWaitUntilReady();
+    net.Show(AdType::BANNER, true);
+    Advance(0.3);
+    ASSERT_TRUE(client.bannerVisible());
+    EXPECT_EQ(client.bannerRect().height, 169);
+    EXPECT_EQ(net.GetBannerHeight(), 169.0f);
 }
 
 TEST_F(VideoNetTest, ABannerAskedForBeforeTheNetworkStartedIsShownOnceItLoads) {
@@ -273,7 +288,7 @@ TEST_F(VideoNetTest, ADestroyedAdapterIsNoLongerCalledBack) {
     engine::Object::DestroyImmediate(&net);
     Advance(0.5);
     EXPECT_TRUE(client.bannerVisible());
-    EXPECT_EQ(raised, (Lines{"loaded", "loaded"}));
+    EXPECT_TRUE(raised.empty());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(VaroAdsTest, StartUpStartsTheMediationInstallsTheListenersAndShowsTheBack
     ads->AwakeCustom();
     ASSERT_TRUE(FrontAds::awaked);
     EXPECT_EQ(FrontAds::mediation->videoNet->networkConfig.APP_ID,
-              std::string(VaroAds::VIDEONET_ANDROID_GAME_ID));
+              std::string(VaroBuildConfig::VIDEONET_ANDROID_GAME_ID));
     EXPECT_TRUE(FrontBannerAd::_adDisplayListener);
     EXPECT_TRUE(FrontInterstitialAd::_adDisplayListener);
     EXPECT_TRUE(FrontIncentivizedAd::_adDisplayListener);
@@ -173,6 +173,82 @@ TEST_F(VaroAdsTest, CompletionGrantsTheRequestAndBringsTheBannerBack) {
         "[VaroAds] interstitialListener adState: hide adTag: Mediation_OnInterstitialCompleted"));
 }
 
+// A request answered by an advert that then fails (asked again right after a video, before the
+// placement is ready again) or is skipped: nothing is granted, the fallback screen shows and the
+// banner is asked for again.
+class VaroAdsEarlyEndTest : public VaroAdsTest {
+  protected:
+    void ExpectFallbackAfterAnEarlyEnd(bool skip) {
+        client.config().placements[1].skipAfter = skip ? 1.0 : -1.0;
+        StartAndWaitUntilReady();
+        ledger->SetCurrencyAmount(FUEL, 3);
+        ASSERT_TRUE(ads->ShowFullAd(FUEL, 1));
+        Advance(0.3);
+        ASSERT_TRUE(client.advertShowing());
+        float expected = 3.0f;
+        if (skip) {
+            Advance(1.0);
+            ASSERT_TRUE(client.Close());
+        } else {
+            Advance(5.0);
+            ASSERT_TRUE(client.Close());  // watched to the end
+            Advance(0.1);
+            expected = 4.0f;
+            ASSERT_EQ(ledger->GetCurrencyAmount(FUEL), expected);
+            // The adapter still counts the placement as ready; the network has not fetched a new one.
+            ASSERT_TRUE(ads->ShowFullAd(FUEL, 1));
+        }
+        ASSERT_FALSE(ads->interstitialCanvas->gameObject().activeSelf());
+        Advance(0.1);
+        EXPECT_TRUE(ads->interstitialCanvas->gameObject().activeSelf());
+        EXPECT_TRUE(ads->backFillBanner || ads->networkBanner) << "the banner is asked for again";
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "[VaroAds] FullAdIncomplete: fallback screen, nothing granted"));
+        EXPECT_EQ(ledger->GetCurrencyAmount(FUEL), expected);
+    }
+};
+
+TEST_F(VaroAdsEarlyEndTest, AFailedAdvertTakesTheFallbackScreenAndBringsTheBannerBack) {
+    ExpectFallbackAfterAnEarlyEnd(false);
+}
+
+TEST_F(VaroAdsEarlyEndTest, ASkippedAdvertTakesTheFallbackScreenAndBringsTheBannerBack) {
+    ExpectFallbackAfterAnEarlyEnd(true);
+}
+
+// The rewarded type first, then the interstitial type (here on a placement of its own), then the
+// fallback screen.
+class VaroAdsFallBackTest : public VaroAdsTest {
+  protected:
+    // The placement the request shows; empty when it shows the fallback screen.
+    std::string PlacementShown(bool rewardedFill, bool interstitialFill) {
+        client.config().placements = {
+            {"banner", engine::VideoAdPlacementType::Banner, true, 0, 0, -1},
+            {"rewardedVideo", engine::VideoAdPlacementType::Video, rewardedFill, 1.0, 5.0, -1},
+            {"video", engine::VideoAdPlacementType::Video, interstitialFill, 1.0, 5.0, -1},
+        };
+        ads->AwakeCustom();
+        FrontAds::mediation->videoNet->networkConfig.INTERSTITIAL_ID = "video";
+        Advance(5.0 + 0.5 + 1.1);
+        EXPECT_TRUE(ads->ShowFullAd(FUEL, 1));
+        Advance(0.3);
+        EXPECT_EQ(ads->interstitialCanvas->gameObject().activeSelf(), !client.advertShowing());
+        return client.advertPlacement();
+    }
+};
+
+TEST_F(VaroAdsFallBackTest, TheRewardedTypeComesFirst) {
+    EXPECT_EQ(PlacementShown(true, true), "rewardedVideo");
+}
+
+TEST_F(VaroAdsFallBackTest, WithoutARewardedAdvertTheInterstitialShows) {
+    EXPECT_EQ(PlacementShown(false, true), "video");
+}
+
+TEST_F(VaroAdsFallBackTest, WithNeitherTheFallbackScreenShows) {
+    EXPECT_EQ(PlacementShown(false, false), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[VaroAds] ShowFullAd: none_available"));
+}
+
 TEST_F(VaroAdsTest, AudioStatesPauseAndResumeAllAudio) {
     ads->AwakeCustom();
     ads->InterstitialListener("audio_starting", "t");
@@ -193,6 +269,33 @@ TEST_F(VaroAdsTest, ContentMovesDownByTheNetworkBannerInCanvasUnits) {
     EXPECT_EQ(fitted.content->offsetMax(), engine::Vec2(0.0f, -50.0f));
     EXPECT_EQ(fitted.content->offsetMin(), engine::Vec2(0.0f, 0.0f));
     ExpectBannerObjectsFollowTheFlags();
+}
+
+// Until the network shows its banner the backfill keeps the strip: a request alone changes nothing.
+TEST_F(VaroAdsTest, TheBackfillStaysUntilTheNetworkBannerIsOnScreen) {
+    StartAndWaitUntilReady();
+    ads->ShowBanner();
+    EXPECT_TRUE(ads->backFillBanner);
+    EXPECT_FALSE(ads->networkBanner);
+    EXPECT_TRUE(ads->backFillQuillon->activeInHierarchy());
+    ExpectBannerObjectsFollowTheFlags();
+    Advance(0.3);
+    EXPECT_TRUE(ads->networkBanner);
+    EXPECT_FALSE(ads->backFillQuillon->activeSelf());
+}
+
+// The content moves by the banner the network really shows (169 pixels on 1440 x 3200 at 300 dpi),
+// not by the phone height computed from the density (94).
+TEST_F(VaroAdsTest, ContentMakesRoomForTheBannerRectangleTheNetworkReports) {
+    engine::Screen::width = 1440;
+    engine::Screen::height = 3200;
+    engine::Screen::dpi = 300;
+    FittedCanvas fitted = MakeCanvas("GameCanvas", 1.0f);
+    StartAndWaitUntilReady();
+    ShowNetworkBanner();
+    EXPECT_EQ(ads->oldBannerHeight, 169.0f);
+    EXPECT_EQ(fitted.content->offsetMax(), engine::Vec2(0.0f, -169.0f));
+    EXPECT_NEAR(ads->bannerBackground->offsetMax().y, 169.0f, 1e-3);
 }
 
 TEST_F(VaroAdsTest, ABannerErrorShowsTheBackfillAt64Pixels) {
@@ -273,11 +376,11 @@ TEST_F(VaroAdsTest, TheSizeRoutineAppliesANewHeightAtOnceAndAnUnchangedOneAfterA
 }
 
 TEST_F(VaroAdsTest, TheBackfillButtonOpensThePromotedGamesStorePage) {
-    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Android_GooglePlay), VaroAds::BACKFILL_GPLAY_PAGE);
-    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_iOS), VaroAds::BACKFILL_IOS_PAGE);
-    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_MacOSX), VaroAds::BACKFILL_MAC_PAGE);
+    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Android_GooglePlay), VaroBuildConfig::BACKFILL_GPLAY_PAGE);
+    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_iOS), VaroBuildConfig::BACKFILL_IOS_PAGE);
+    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_MacOSX), VaroBuildConfig::BACKFILL_MAC_PAGE);
     for (auto other : {VaroPlatformTarget::Android_Amazon, VaroPlatformTarget::HTML5_WebGL,
-                       VaroPlatformTarget::Windows_Store})
+                       VaroPlatformTarget::Windows_Store, VaroPlatformTarget::Linux_Desktop})
         EXPECT_TRUE(VaroAds::BackFillPage(other).empty());
 
     engine::UrlOpener::SetMode(engine::UrlOpener::Mode::RecordOnly);

@@ -17,7 +17,9 @@ TEST(PublishSettingsDebugPrint, FieldTextsAreEscapedAndThePrintKeepsItsLines) {
     record.platformName = "\x1b[2J\x1b]0;owned\x07";
     record.applicationName = "Ringline\nPublishingPlatform.bundleID = forged";
     record.bundleID = "com.example\0.hidden"s;
-    record.SKU = "\xC2\x9B" "31m";
+    record.SKU =
+        "\xC2\x9B"
+        "31m";
     record.sulfix = "Estação";
     PublishSettingsController::publishingPlatform = record;
     engine::LogCapture log;

@@ -104,6 +104,26 @@ TEST_F(VaroToolsTest, BannerComesBackAfterEverySceneLoadButTheLoadingScene) {
     }
 }
 
+// A scene started directly whose component makes the root after the scene was announced: the root
+// brings the network banner up all the same.
+TEST_F(VaroToolsTest, ARootMadeAfterItsSceneLoadedStillShowsTheNetworkBanner) {
+    class MakesTheRoot : public engine::Behaviour {
+        RINGLINE_COMPONENT(MakesTheRoot)
+      public:
+        void Start() override { VaroTools::Instance(); }
+    };
+    engine::SceneManager::RegisterScene("Bench", 4, [] {
+        engine::GameObject::Create("Test")->AddComponent<MakesTheRoot>();
+    });
+    LoadScene("Bench");
+    ASSERT_EQ(RootCount(), 0);
+    world.Step(0.05f);
+    ASSERT_EQ(RootCount(), 1);
+    Advance(5.0 + 0.5 + 1.0 + 0.5);  // network start, its start-up, the banner load and show
+    EXPECT_TRUE(world.Get<engine::VideoAdClient>().bannerVisible());
+    EXPECT_TRUE(VaroTools::Ads()->networkBanner);
+}
+
 TEST_F(VaroToolsTest, LoadSceneGoesThroughTheLoadingScene) {
     struct Case {
         const char* request;
@@ -154,7 +174,7 @@ TEST_F(VaroToolsTest, MuteHoldsTheAudioAndLeavesGameTime) {
     EXPECT_FALSE(engine::AudioSystem::IsPaused());
 }
 
-TEST(VaroToolsPlatformTest, PhoneAndTabletStoresRunAtThirtyFramesOthersAtSixty) {
+TEST(VaroToolsPlatformTest, PhoneAndTabletStoresAndMobileDevicesRunAtThirtyFramesOthersAtSixty) {
     using T = VaroPlatformTarget;
     struct Case {
         T target;
@@ -163,11 +183,16 @@ TEST(VaroToolsPlatformTest, PhoneAndTabletStoresRunAtThirtyFramesOthersAtSixty) 
     const Case cases[] = {{T::Android_GooglePlay, true}, {T::Android_Amazon, true},
                           {T::Android_BlackBerry, true}, {T::Apple_iOS, true},
                           {T::Apple_MacOSX, false},      {T::HTML5_WebGL, false},
-                          {T::Windows_Store, true},      {static_cast<T>(7), false}};
+                          {T::Windows_Store, true},      {T::Linux_Desktop, false},
+                          {static_cast<T>(8), false}};
     for (const Case& c : cases) {
         EXPECT_EQ(VaroTools::IsMobileTarget(c.target), c.mobile) << static_cast<int>(c.target);
-        EXPECT_EQ(VaroTools::TargetFrameRate(c.target), c.mobile ? 30 : 60) << static_cast<int>(c.target);
+        EXPECT_EQ(VaroTools::TargetFrameRate(c.target, false), c.mobile ? 30 : 60) << static_cast<int>(c.target);
+        // A phone profile takes the mobile paths on any build.
+        EXPECT_EQ(VaroTools::TargetFrameRate(c.target, true), 30) << static_cast<int>(c.target);
     }
+    // Tests are built for the store build.
+    EXPECT_EQ(VaroBuildConfig::BUILD_PLATFORM, VaroBuildConfig::STORE_PLATFORM);
     EXPECT_TRUE(VaroTools::isMobilePlatform());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/OperationBinding.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/menus/UIBitmapFont.h"
 #include "services/ui/VaroMenuItemButton.h"
@@ -246,6 +247,31 @@ TEST_F(VaroMenuItemButtonTest, LabelGoesToTheFirstDisplayOfItsHolder) {
     EXPECT_GT(description->transform().childCount(), 0);
     item->SetSelected(true);
     EXPECT_TRUE(item->selected());
+}
+
+TEST_F(VaroMenuItemButtonTest, RichTextIsTheThirdLabelDisplay) {
+    // Rich text only: it takes the label. Bitmap text beside it: the bitmap text wins.
+    VaroMenuItemButton* rich = MakeItem(Id(2));
+    engine::Object::DestroyImmediate(rich->ItemTitle->GetComponent<engine::Text>());
+    auto* richTitle = rich->ItemTitle->AddComponent<engine::RichText>();
+    GameObject* description = rich->ItemDescription.get();
+    engine::Object::DestroyImmediate(description->GetComponent<engine::Text>());
+    auto* bitmapDescription = description->AddComponent<UIBitmapFont>();
+    auto* richDescription = description->AddComponent<engine::RichText>();
+    richDescription->text = "untouched";
+    // An item with no catalogue entry shows the notice in its rich title and hides the description.
+    VaroMenuItemButton* unknown = MakeItem("NO_SUCH_ITEM");
+    engine::Object::DestroyImmediate(unknown->ItemTitle->GetComponent<engine::Text>());
+    auto* unknownTitle = unknown->ItemTitle->AddComponent<engine::RichText>();
+    engine::Object::DestroyImmediate(unknown->ItemDescription->GetComponent<engine::Text>());
+    unknown->ItemDescription->AddComponent<engine::RichText>();
+    world.Step(0.02f);
+
+    EXPECT_EQ(richTitle->text, VaroMenuItemCatalogue::Entries()[2].title);
+    EXPECT_EQ(bitmapDescription->text(), VaroMenuItemCatalogue::Entries()[2].description);
+    EXPECT_EQ(richDescription->text, "untouched");
+    EXPECT_EQ(unknownTitle->text, std::string(VaroMenuItemButton::NOT_FOUND_NOTICE) + "\nNO_SUCH_ITEM");
+    EXPECT_FALSE(unknown->ItemDescription->activeSelf());
 }
 
 TEST_F(VaroMenuItemButtonTest, HostFillsAClonedTemplateBeforeItStarts) {

@@ -1,0 +1,31 @@
+// The consists' shared looks: one vertex-coloured body mesh per vehicle design, wheel sets and bogie
+// frames per size, and the few shared materials. Everything is made once and handed out again, so
+// the coaches of a train and the trains of a session share their meshes.
+#pragma once
+
+#include <memory>
+
+#include "content/consists/ConsistDesign.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace content {
+
+class ConsistArt {
+  public:
+    static std::shared_ptr<engine::Material> BodyMaterial();
+    static std::shared_ptr<engine::Material> RunningGearMaterial();
+    // Emissive: headlamps read as lit even in daylight.
+    static std::shared_ptr<engine::Material> LampMaterial();
+
+    // In the vehicle's frame: origin on the rail between the bogies, +Z forward.
+    static std::shared_ptr<engine::Mesh> BodyMesh(const VehicleSpec& v, const Palette& p, bool electric);
+    // Two wheels on an axle, axis along X, centred on the axle.
+    static std::shared_ptr<engine::Mesh> WheelSetMesh(float radius, engine::Vec4 color);
+    static std::shared_ptr<engine::Mesh> BogieMesh(int axles, float axleSpacing, float radius, engine::Vec4 color);
+    static std::shared_ptr<engine::Mesh> LampMesh();
+    // Where the front headlamps sit on a vehicle of this kind (the nose, at lamp height).
+    static engine::Vec3 HeadlampPosition(const VehicleSpec& v);
+};
+
+}  // namespace content

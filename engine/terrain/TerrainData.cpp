@@ -1,0 +1,239 @@
+#include "engine/terrain/TerrainData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::string BlockText(int x, int y, int w, int h) {
+    return std::to_string(w) + " x " + std::to_string(h) + " block at (" + std::to_string(x) + ", " +
+           std::to_string(y) + ")";
+}
+
+bool Inside(int x, int y, int w, int h, int size) {
+    return x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= size && y + h <= size;
+}
+
+}  // namespace
+
+TerrainData::TerrainData() {
+    heights.assign(static_cast<std::size_t>(resolution) * resolution, 0.0f);
+    ResetAlphas();
+}
+
+void TerrainData::SetHeightmapResolution(int samples) {
+    samples = std::clamp(samples, MIN_HEIGHTMAP_RESOLUTION, MAX_HEIGHTMAP_RESOLUTION);
+    // The level-of-detail patches halve their cells, so the cells along a side are a power of two.
+    int best = MIN_HEIGHTMAP_RESOLUTION;
+    for (int r = MIN_HEIGHTMAP_RESOLUTION; r <= MAX_HEIGHTMAP_RESOLUTION; r = (r - 1) * 2 + 1)
+        if (std::abs(r - samples) < std::abs(best - samples)) best = r;
+    resolution = best;
+    heights.assign(static_cast<std::size_t>(resolution) * resolution, 0.0f);
+    layoutChanged.Raise();
+}
+
+bool TerrainData::SetSize(Vec3 value) {
+    if (!(value.x > 0) || !(value.y > 0) || !(value.z > 0) || !std::isfinite(value.x) ||
+        !std::isfinite(value.y) || !std::isfinite(value.z)) {
+        Log::Error("TerrainData '" + name + "': size must be positive on every axis");
+        return false;
+    }
+    worldSize = value;
+    layoutChanged.Raise();
+    return true;
+}
+
+Vec3 TerrainData::heightmapScale() const {
+    return {worldSize.x / (resolution - 1), worldSize.y, worldSize.z / (resolution - 1)};
+}
+
+HeightGrid TerrainData::GetHeights(int xBase, int yBase, int width, int height) const {
+    if (!Inside(xBase, yBase, width, height, resolution)) {
+        Log::Error("TerrainData '" + name + "': GetHeights of a " + BlockText(xBase, yBase, width, height) +
+                   " reaches outside the " + std::to_string(resolution) + " x " + std::to_string(resolution) +
+                   " height map");
+        return {};
+    }
+    HeightGrid out(width, height);
+    for (int r = 0; r < height; ++r)
+        std::copy_n(&heights[static_cast<std::size_t>(yBase + r) * resolution + xBase], width,
+                    &out.values[static_cast<std::size_t>(r) * width]);
+    return out;
+}
+
+bool TerrainData::SetHeights(int xBase, int yBase, const HeightGrid& block) {
+    const std::string what = "TerrainData '" + name + "': SetHeights of a " +
+                             BlockText(xBase, yBase, block.width, block.height);
+    if (block.values.size() != static_cast<std::size_t>(block.width) * std::max(block.height, 0) ||
+        block.width < 0 || block.height < 0) {
+        Log::Error(what + " holding " + std::to_string(block.values.size()) + " values");
+        return false;
+    }
+    if (!Inside(xBase, yBase, block.width, block.height, resolution)) {
+        Log::Error(what + " reaches outside the " + std::to_string(resolution) + " x " +
+                   std::to_string(resolution) + " height map");
+        return false;
+    }
+    if (std::any_of(block.values.begin(), block.values.end(), [](float v) { return !std::isfinite(v); })) {
+        Log::Error(what + ": heights must be finite numbers");
+        return false;
+    }
+    if (block.values.empty()) return true;
+    for (int r = 0; r < block.height; ++r)
+        for (int c = 0; c < block.width; ++c)
+            heights[static_cast<std::size_t>(yBase + r) * resolution + xBase + c] = Math::Clamp01(block(r, c));
+    heightsChanged.Raise(GridRect{xBase, yBase, block.width, block.height});
+    return true;
+}
+
+float TerrainData::GetInterpolatedHeight(float x01, float z01) const {
+    const float fx = Math::Clamp01(x01) * (resolution - 1);
+    const float fz = Math::Clamp01(z01) * (resolution - 1);
+    const int x = std::min(static_cast<int>(fx), resolution - 2);
+    const int z = std::min(static_cast<int>(fz), resolution - 2);
+    const float u = fx - x;
+    const float v = fz - z;
+    const float h00 = GetHeight(x, z), h10 = GetHeight(x + 1, z);
+    const float h01 = GetHeight(x, z + 1), h11 = GetHeight(x + 1, z + 1);
+    // Each cell is split along its (x + 1, z)-(x, z + 1) diagonal, as the collider and the mesh split it.
+    const float h = u + v <= 1.0f ? h00 + u * (h10 - h00) + v * (h01 - h00)
+                                  : h11 + (1.0f - u) * (h01 - h11) + (1.0f - v) * (h10 - h11);
+    return h * worldSize.y;
+}
+
+Vec3 TerrainData::GetInterpolatedNormal(float x01, float z01) const {
+    const Vec3 s = heightmapScale();
+    const float fx = Math::Clamp01(x01) * (resolution - 1);
+    const float fz = Math::Clamp01(z01) * (resolution - 1);
+    const int x = std::min(static_cast<int>(fx), resolution - 2);
+    const int z = std::min(static_cast<int>(fz), resolution - 2);
+    const float u = fx - x;
+    const float v = fz - z;
+    const float h00 = GetHeight(x, z), h10 = GetHeight(x + 1, z);
+    const float h01 = GetHeight(x, z + 1), h11 = GetHeight(x + 1, z + 1);
+    // The face normal of the triangle under the point: the slope the collider has there.
+    float dx, dz;
+    if (u + v <= 1.0f) {
+        dx = h10 - h00;
+        dz = h01 - h00;
+    } else {
+        dx = h11 - h01;
+        dz = h11 - h10;
+    }
+    return glm::normalize(Vec3(-dx * s.y / s.x, 1.0f, -dz * s.y / s.z));
+}
+
+void TerrainData::SetAlphamapResolution(int cells) {
+    alphaResolution = std::clamp(cells, MIN_ALPHAMAP_RESOLUTION, MAX_ALPHAMAP_RESOLUTION);
+    ResetAlphas();
+    layoutChanged.Raise();
+}
+
+void TerrainData::ResetAlphas() {
+    alphas.assign(static_cast<std::size_t>(alphaResolution) * alphaResolution * layerCount, 0.0f);
+    for (std::size_t i = 0; i < alphas.size(); i += static_cast<std::size_t>(layerCount)) alphas[i] = 1.0f;
+}
+
+AlphaGrid TerrainData::GetAlphamaps(int xBase, int yBase, int width, int height) const {
+    if (!Inside(xBase, yBase, width, height, alphaResolution)) {
+        Log::Error("TerrainData '" + name + "': GetAlphamaps of a " + BlockText(xBase, yBase, width, height) +
+                   " reaches outside the " + std::to_string(alphaResolution) + " x " +
+                   std::to_string(alphaResolution) + " alpha maps");
+        return {};
+    }
+    AlphaGrid out(width, height, layerCount);
+    const std::size_t row = static_cast<std::size_t>(width) * layerCount;
+    for (int r = 0; r < height; ++r)
+        std::copy_n(&alphas[(static_cast<std::size_t>(yBase + r) * alphaResolution + xBase) * layerCount], row,
+                    &out.values[static_cast<std::size_t>(r) * row]);
+    return out;
+}
+
+bool TerrainData::SetAlphamaps(int xBase, int yBase, const AlphaGrid& block) {
+    const std::string what = "TerrainData '" + name + "': SetAlphamaps of a " +
+                             BlockText(xBase, yBase, block.width, block.height);
+    if (block.layers != layerCount) {
+        Log::Error(what + " with " + std::to_string(block.layers) + " layers; the maps have " +
+                   std::to_string(layerCount));
+        return false;
+    }
+    if (block.width < 0 || block.height < 0 ||
+        block.values.size() != static_cast<std::size_t>(block.width) * block.height * block.layers) {
+        Log::Error(what + " holding " + std::to_string(block.values.size()) + " values");
+        return false;
+    }
+    if (!Inside(xBase, yBase, block.width, block.height, alphaResolution)) {
+        Log::Error(what + " reaches outside the " + std::to_string(alphaResolution) + " x " +
+                   std::to_string(alphaResolution) + " alpha maps");
+        return false;
+    }
+    if (std::any_of(block.values.begin(), block.values.end(), [](float v) { return !std::isfinite(v); })) {
+        Log::Error(what + ": weights must be finite numbers");
+        return false;
+    }
+    if (block.values.empty()) return true;
+    for (int r = 0; r < block.height; ++r)
+        for (int c = 0; c < block.width; ++c)
+            for (int l = 0; l < layerCount; ++l)
+                alphas[(static_cast<std::size_t>(yBase + r) * alphaResolution + xBase + c) * layerCount + l] =
+                    Math::Clamp01(block(r, c, l));
+    alphamapsChanged.Raise(GridRect{xBase, yBase, block.width, block.height});
+    return true;
+}
+
+bool TerrainData::SetTerrainLayers(std::vector<TerrainLayer> value) {
+    if (value.size() > MAX_LAYERS) {
+        Log::Error("TerrainData '" + name + "': " + std::to_string(value.size()) + " layers given, at most " +
+                   std::to_string(MAX_LAYERS) + " are drawn");
+        return false;
+    }
+    const int newCount = std::max(1, static_cast<int>(value.size()));
+    if (newCount != layerCount) {
+        std::vector<float> kept(static_cast<std::size_t>(alphaResolution) * alphaResolution * newCount, 0.0f);
+        for (std::size_t cell = 0; cell < static_cast<std::size_t>(alphaResolution) * alphaResolution; ++cell)
+            for (int l = 0; l < std::min(newCount, layerCount); ++l)
+                kept[cell * newCount + l] = alphas[cell * layerCount + l];
+        alphas = std::move(kept);
+        layerCount = newCount;
+    }
+    layers = std::move(value);
+    layoutChanged.Raise();
+    return true;
+}
+
+void TerrainData::SetTreePrototypes(std::vector<TreePrototype> value) {
+    // Trees naming a kind that is gone are kept (a later list may bring it back) and not drawn.
+    prototypes = std::move(value);
+    layoutChanged.Raise();
+}
+
+bool TerrainData::ValidTrees(const std::vector<TreeInstance>& value) const {
+    for (const TreeInstance& t : value)
+        if (t.prototypeIndex < 0 || t.prototypeIndex >= static_cast<int>(prototypes.size()) ||
+            !std::isfinite(t.position.x) || !std::isfinite(t.position.z)) {
+            Log::Error("TerrainData '" + name + "': a tree names prototype " + std::to_string(t.prototypeIndex) +
+                       " of " + std::to_string(prototypes.size()) + " or has no finite position");
+            return false;
+        }
+    return true;
+}
+
+bool TerrainData::SetTreeInstances(std::vector<TreeInstance> value) {
+    if (!ValidTrees(value)) return false;
+    trees = std::move(value);
+    treesChanged.Raise();
+    return true;
+}
+
+bool TerrainData::AddTreeInstance(const TreeInstance& tree) {
+    if (!ValidTrees({tree})) return false;
+    trees.push_back(tree);
+    treesChanged.Raise();
+    return true;
+}
+
+}  // namespace engine
