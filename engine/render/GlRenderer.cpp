@@ -410,15 +410,17 @@ void GlRenderer::SetMaterial(LitProgram& p, const LitVariant& v, const Material&
     const int textureLimit = QualitySettings::Current().textureLimit;
     if (v.texture) {
         glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT);
-        glBindTexture(GL_TEXTURE_2D, cache.Texture(m.texture, textureLimit));
+        const unsigned id = cache.Texture(m.texture, textureLimit);
+        glBindTexture(GL_TEXTURE_2D, id ? id : whiteTexture);
     }
     if (v.splat) {
-        glActiveTexture(GL_TEXTURE0 + SPLAT_UNIT);
-        glBindTexture(GL_TEXTURE_2D, cache.Texture(m.splatControl, textureLimit));
-        for (int i = 0; i < 4; ++i) {
-            const unsigned layer = m.splatLayers[i] ? cache.Texture(m.splatLayers[i], textureLimit) : 0;
-            glActiveTexture(GL_TEXTURE0 + SPLAT_UNIT + 1 + i);
-            glBindTexture(GL_TEXTURE_2D, layer ? layer : whiteTexture);
+        // Uploading binds on the active unit, so every texture is made ready before the units are set.
+        unsigned ids[5] = {cache.Texture(m.splatControl, textureLimit)};
+        for (int i = 0; i < 4; ++i)
+            ids[1 + i] = m.splatLayers[i] ? cache.Texture(m.splatLayers[i], textureLimit) : whiteTexture;
+        for (int i = 0; i < 5; ++i) {
+            glActiveTexture(GL_TEXTURE0 + SPLAT_UNIT + i);
+            glBindTexture(GL_TEXTURE_2D, ids[i] ? ids[i] : whiteTexture);
         }
         glUniform2fv(p.splatTiling, 4, &m.splatTiling[0][0]);
     }
