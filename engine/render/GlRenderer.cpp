@@ -199,7 +199,7 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
     const int h = std::min(static_cast<int>(std::clamp(r.w, 0.0f, 1.0f) * fullH), fullH - y);
     if (w <= 0 || h <= 0) return;
 
-    // A lower quality draws less far; the fog comes in with it so the cut stays hidden.
+    // A lower quality draws less far (the fog comes in with it).
     const float quality = QualitySettings::Current().drawDistanceScale;
     const float scale = quality > 0.0f && quality < 1.0f ? quality : 1.0f;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
@@ -250,8 +250,7 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
 
     passUniforms.viewProjection = viewProj;
     passUniforms.eye = eye;
-    passUniforms.fog = Vec3(RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance * scale,
-                            RenderSettings::fogEndDistance * scale);
+    passUniforms.fog = RenderSettings::DrawnFog();
     passUniforms.shadow = shadow;
     ++passCount;
     if (shadow) {
