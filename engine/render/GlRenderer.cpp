@@ -43,6 +43,27 @@ const Light* ShadowCaster(const std::vector<Light*>& lights) {
     return nullptr;
 }
 
+// What the still casters' map depends on: the fit, and every caster's mesh, material and placement.
+std::uint64_t Signature(const RenderQueue& q, const ShadowMap::Fit& fit) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&fit.viewProjection[0][0], sizeof(Mat4));
+    for (const RenderQueue::Batch& b : q.opaque()) {
+        const Material& m = *b.material;
+        const std::uint64_t ids[] = {b.mesh->id(), b.mesh->version(), m.id(), b.instanceCount,
+                                     m.texture ? m.texture->id() : 0, m.texture ? m.texture->version() : 0,
+                                     m.doubleSided ? 1u : 0u};
+        mix(ids, sizeof ids);
+        mix(&m.alphaCutoff, sizeof m.alphaCutoff);
+        mix(&m.color.w, sizeof m.color.w);
+    }
+    mix(q.instances().data(), q.instances().size() * sizeof(RenderQueue::Instance));
+    return h;
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -255,7 +276,7 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
     ++passCount;
     if (shadow) {
         glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
-        glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glActiveTexture(GL_TEXTURE0);
     }
     UploadInstances(queue);
@@ -287,30 +308,51 @@ bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip
         ShadowMap::FitToView(camera, aspect, farClip, distance, sun.transform().forward(), SHADOW_MAP_SIZE);
     // The eye for front-to-back order: far out on the sun's side.
     const Vec3 sunEye = fit.center - glm::normalize(sun.transform().forward()) * (fit.radius + 1000.0f);
-    shadowQueue.Build(renderers, fit.viewProjection, sunEye, camera.cullingMask & sun.cullingMask, batching,
-                      nullptr, RenderQueue::Pass::ShadowCasters);
-    if (shadowQueue.instances().empty()) return false;
-    if (!shadowMap.Ensure(SHADOW_MAP_SIZE)) {
+    const std::uint32_t mask = camera.cullingMask & sun.cullingMask;
+    stillCasters.Build(renderers, fit.viewProjection, sunEye, mask, batching, nullptr,
+                       RenderQueue::Pass::StillShadowCasters);
+    movingCasters.Build(renderers, fit.viewProjection, sunEye, mask, batching, nullptr,
+                        RenderQueue::Pass::MovingShadowCasters);
+    if (stillCasters.instances().empty() && movingCasters.instances().empty()) return false;
+    if (!stillMap.Ensure(SHADOW_MAP_SIZE) || !liveMap.Ensure(SHADOW_MAP_SIZE)) {
         static bool logged = false;
         if (!logged) Log::Error("GlRenderer: the GL refuses a depth texture for the shadow map; no shadows");
         logged = true;
+        stillSignature = 0;
         return false;
     }
     passUniforms.shadowFit = fit;
     passUniforms.shadowDistance = std::min(distance, farClip);
     ++stats.shadowMaps;
-    shadowMap.BeginDrawing();
+    const std::uint64_t signature = Signature(stillCasters, fit);
+    if (signature != stillSignature) {
+        stillMap.BeginDrawing();
+        PrepareDepthPass();
+        UploadInstances(stillCasters);
+        DrawDepthBatches(stillCasters, stats);
+        stillSignature = signature;
+    }
+    shadowTexture = stillMap.texture();
+    if (!movingCasters.instances().empty()) {
+        liveMap.BeginDrawingOver(stillMap);
+        PrepareDepthPass();
+        UploadInstances(movingCasters);
+        DrawDepthBatches(movingCasters, stats);
+        shadowTexture = liveMap.texture();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::PrepareDepthPass() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     // Slope-scaled: steep faces need more push than flat ones to stay clear of their own depth.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 2.0f);
-    UploadInstances(shadowQueue);
-    DrawDepthBatches(shadowQueue, stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindVertexArray(0);
-    return true;
 }
 
 void GlRenderer::UploadInstances(const RenderQueue& q) {

@@ -89,6 +89,32 @@ TEST_F(ShadowTest, CastingAndReceivingArePerRendererAndTheSunCanTurnThemOff) {
     EXPECT_EQ(render.stats().shadowMaps, 0);
 }
 
+TEST_F(ShadowTest, StillCastersAreDrawnOnceAndMovingOnesEveryFrame) {
+    ASSERT_NEAR(GroundAt(Frame(), {0, 0, -0.7f}), SHADOWED, 0.04f);
+    EXPECT_GT(render.stats().shadowDrawCalls, 0);
+    // Nothing moved: the map is kept and still shadows.
+    EXPECT_NEAR(GroundAt(Frame(), {0, 0, -0.7f}), SHADOWED, 0.04f);
+    EXPECT_EQ(render.stats().shadowMaps, 1);
+    EXPECT_EQ(render.stats().shadowDrawCalls, 0);
+    // A moving box is drawn every frame over the still map, and its shadow follows it.
+    for (int i = 1; i <= 3; ++i) {
+        box->transform().SetPosition({i * 0.5f, 1.5f, 0});
+        const PixelImage img = Frame();
+        EXPECT_EQ(render.stats().shadowCasters, i == 1 ? 2 : 1) << "frame " << i;
+        EXPECT_NEAR(GroundAt(img, {i * 0.5f + 0.6f, 0, -0.6f}), SHADOWED, 0.04f) << "frame " << i;
+        EXPECT_NEAR(GroundAt(img, {i * 0.5f - 1.5f, 0, -0.6f}), LIT, 0.04f) << "frame " << i;
+    }
+    // Once it has stood still long enough it joins the still map again.
+    world.RunFrames(static_cast<int>(MeshRenderer::STILL_FRAMES) + 2, 1.0f / 60.0f);
+    const PixelImage img = Frame();
+    EXPECT_EQ(render.stats().shadowDrawCalls, 0);
+    EXPECT_NEAR(GroundAt(img, {2.1f, 0, -0.6f}), SHADOWED, 0.04f);
+    // The sun turning redraws the map.
+    sun->transform().SetRotation(Math::Euler(80, 0, 0));
+    Frame();
+    EXPECT_GT(render.stats().shadowDrawCalls, 0);
+}
+
 TEST_F(ShadowTest, ShadowDistanceZeroDrawsNoShadowMap) {
     QualitySettings::SetQualityLevel(0);
     ASSERT_EQ(QualitySettings::Current().shadowDistance, 0.0f);
