@@ -203,7 +203,10 @@ void Terrain::SyncCollider(const GridRect* block) {
     const Vec3 s = data.heightmapScale();
     const bool sameGrid = collider->columnCount() == resolution && collider->rowCount() == resolution &&
                           collider->cellSize() == Vec2(s.x, s.z);
-    if (block && sameGrid) {
+    // A block of most of the grid costs less as a whole rebuild than as a refresh around it.
+    const bool small = block && 2 * static_cast<long long>(block->width) * block->height <
+                                    static_cast<long long>(resolution) * resolution;
+    if (small && sameGrid) {
         // Only the block: the collider then refreshes just the triangles around it.
         std::vector<float> values;
         values.reserve(static_cast<std::size_t>(block->width) * block->height);

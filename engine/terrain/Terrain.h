@@ -11,16 +11,21 @@
 //   GameObject* tile = Terrain::CreateTerrainGameObject(data, "Tile_0_0");  // Terrain + HeightFieldCollider
 //   tile->GetComponent<Terrain>()->SetNeighbors(left, top, right, bottom);
 //
-// The tile is split into square patches (8 × 8 for 257 samples and more). Each frame, after
-// LateUpdate, TerrainSystem picks every patch's level of detail from the main camera: the coarsest
-// level whose height error, seen from the camera, stays within heightmapPixelError pixels. Next
-// patches differ by at most one level and share their edge vertices, inside the tile and across
-// linked neighbours (links must be set on both tiles; the left and bottom tile of a shared edge own
-// its heights). Patches nearer than basemapDistance blend the layer textures (Material::splatControl);
-// farther ones show the base map, one colour texture baked from the layers. Trees nearer than
-// treeBillboardDistance + treeCrossFadeLength are drawn as their prototype's mesh; from
-// treeBillboardDistance to treeDistance as camera-facing billboards that dissolve in over
-// treeCrossFadeLength. Terrains are axis-aligned: the object's rotation and scale are not applied.
+// The tile is split into square patches of (samples - 1) / 16 cells (at least 8; 32 cells at 513
+// samples), grouped 4 x 4 into clusters. Each frame, after LateUpdate, TerrainSystem picks every
+// patch's level of detail from the main camera: the coarsest level whose height error, seen from the
+// camera, stays within heightmapPixelError pixels. Next patches differ by at most one level and share
+// their edge vertices, inside the tile and across linked neighbours (links must be set on both tiles;
+// the left and bottom tile of a shared edge own its heights). Patches nearer than basemapDistance
+// blend the layer textures (Material::splatControl); farther ones show the base map, one colour
+// texture baked from the layers, and a cluster that is wholly far draws as one merged mesh.
+//
+// Height edits (TerrainData::SetHeights) update the meshes on show and the object's
+// HeightFieldCollider at once; alpha-map edits re-bake the control texture and the base map for the
+// edited cells. Trees nearer than treeBillboardDistance + treeCrossFadeLength are drawn as their
+// prototype's mesh; from treeBillboardDistance to treeDistance as camera-facing billboards that
+// dissolve in over treeCrossFadeLength. Terrains are axis-aligned: the object's rotation and scale are
+// not applied.
 #pragma once
 
 #include <cstdint>
