@@ -341,7 +341,8 @@ void Terrain::InvalidateEdges() {
 }
 
 void Terrain::OnHeightsChanged(GridRect rect) {
-    if (!Built()) return;
+    // After a new resolution the patches no longer fit the data; the pending rebuild reads it all.
+    if (!Built() || layoutDirty) return;
     const int x0 = std::max(0, (rect.x - 1) / cells), z0 = std::max(0, (rect.y - 1) / cells);
     const int x1 = std::min(perSide - 1, (rect.x + rect.width) / cells);
     const int z1 = std::min(perSide - 1, (rect.y + rect.height) / cells);
@@ -369,7 +370,7 @@ void Terrain::OnHeightsChanged(GridRect rect) {
 }
 
 void Terrain::OnAlphamapsChanged(GridRect rect) {
-    if (!Built()) return;
+    if (!Built() || layoutDirty) return;
     TerrainTextures::UpdateControl(*controlTexture, *builtData, rect);
     TerrainTextures::UpdateBaseMap(*baseMapTexture, *builtData, rect);
 }
