@@ -147,13 +147,13 @@ inline Camera* MainCamera() {
     return c;
 }
 
-// Ground level: 2 m over a hill in a forest stripe of tile (1, 1) (t), looking down the stripe across the
-// seam into tile (0, 1), so near trees, the cross-fade, far billboards and the base map are all in view.
+// Ground level: 2 m over the ground in a forest stripe of tile (1, 1) (t), looking a little down over
+// the forest and the hills beyond, so near trees, the cross-fade, far billboards and the base map are in view.
 inline void GroundView(Camera& c, const Terrain& t) {
-    const Vec3 at{1603, 0, 1130};
+    const Vec3 at{1600, 0, 1300};
     const float eyeY = t.SampleHeight(at) + 2.0f;
     c.transform().SetPosition({at.x, eyeY, at.z});
-    c.transform().LookAt(Vec3(1768, eyeY - 12.0f, 881));
+    c.transform().LookAt(Vec3(1317, eyeY - 21.0f, 1583));
 }
 
 // High up: 600 m over the block's edge, looking over all four tiles.
