@@ -108,6 +108,24 @@ TEST(TriggerLeaveTest, ComingBackInTheSameFrameEntersAnew) {
     EXPECT_EQ(heard, expected);
 }
 
+TEST(TriggerLeaveTest, ABodyDestroyedUnderItsColliderKeepsItsContactsGoing) {
+    // The collider stays as static geometry under the ball resting on it: still the same contact.
+    World world;
+    MakeGround();
+    GameObject* block = GameObject::Create("Block");
+    block->transform().SetPosition(Vec3(0, 0.5f, 0));
+    block->AddComponent<RigidBody>()->SetMass(10);
+    block->AddComponent<BoxCollider>();
+    GameObject* ball = MakeBall("Ball", Vec3(0, 1.6f, 0));
+    auto* log = ball->AddComponent<ContactLog>();
+    world.RunFrames(100, 0.02f);
+    ASSERT_EQ(log->events, std::vector<std::string>{"hit Block"});
+    Object::DestroyImmediate(block->GetComponent<RigidBody>());
+    world.RunFrames(20, 0.02f);
+    EXPECT_EQ(log->events, std::vector<std::string>{"hit Block"});
+    EXPECT_NEAR(ball->transform().position().y, 1.5f, 0.02f);
+}
+
 TEST(TriggerLeaveTest, AnExitReceiverDestroyingItsOwnSideIsSafe) {
     class Leaver final : public Behaviour {
         RINGLINE_COMPONENT(Leaver)
