@@ -191,6 +191,8 @@ void ContactReporter::Leave(std::uint32_t sequence, bool keepContacts) {
     for (const Pair& p : Take(sequence, keepContacts)) ReportExit(p);
 }
 
-void ContactReporter::Forget(std::uint32_t sequence) { Take(sequence, false); }
+void ContactReporter::Forget(std::uint32_t sequence) {
+    Take(sequence, false);
+}
 
 }  // namespace engine

@@ -25,10 +25,20 @@ TEST(AppOptionsTest, AcceptsEveryFlag) {
 
 TEST(AppOptionsTest, RefusesUnknownFlagsAndBadValuesWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},           {"--frames"},           {"--frames", "-1"},       {"--frames", "12x"},
-        {"--seconds", "nan"},  {"--fixed-frame-time", "0"}, {"--device", "fridge"}, {"--screen", "100x@3"},
-        {"--headless=yes"},    {"extra"},              {"--prefs", ""},          {"--screen", "99999x10@1"},
-        {"--fixed-frame-time", "1.0001"}, {"--fixed-frame-time=-0.02"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--seconds", "nan"},
+        {"--fixed-frame-time", "0"},
+        {"--device", "fridge"},
+        {"--screen", "100x@3"},
+        {"--headless=yes"},
+        {"extra"},
+        {"--prefs", ""},
+        {"--screen", "99999x10@1"},
+        {"--fixed-frame-time", "1.0001"},
+        {"--fixed-frame-time=-0.02"},
     };
     for (const auto& args : bad) {
         auto r = AppOptions::Parse(args);

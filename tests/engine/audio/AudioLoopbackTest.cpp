@@ -213,7 +213,8 @@ TEST_F(AudioLoopbackTest, DopplerShiftsThePitchOfMovingSourcesAndListeners) {
         }
         sound.RenderLoopback(sound.loopbackRate() / 20);
         const auto heard = sound.RenderLoopback(sound.loopbackRate() / 2);
-        EXPECT_NEAR(ClipAnalysis::Measure(heard, 2, sound.loopbackRate()).dominantHz, c.heardHz, 3.0f) << c.what;
+        EXPECT_NEAR(ClipAnalysis::Measure(heard, 2, sound.loopbackRate()).dominantHz, c.heardHz, 3.0f)
+            << c.what;
         EXPECT_EQ(s->pitch(), 1.0f) << c.what;
     }
 }

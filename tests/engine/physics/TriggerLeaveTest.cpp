@@ -21,8 +21,12 @@ std::vector<std::string> heard;
 class SharedLog final : public Behaviour {
     RINGLINE_COMPONENT(SharedLog)
   public:
-    void OnTriggerEnter(Collider& other) override { heard.push_back(gameObject().name + " enter " + other.name()); }
-    void OnTriggerExit(Collider& other) override { heard.push_back(gameObject().name + " exit " + other.name()); }
+    void OnTriggerEnter(Collider& other) override {
+        heard.push_back(gameObject().name + " enter " + other.name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        heard.push_back(gameObject().name + " exit " + other.name());
+    }
 };
 
 // A static trigger "Gate" and a body "Train" whose child "Shell" carries its collider, inside the gate.
@@ -59,7 +63,9 @@ struct LeavePath {
     const char* name;
     std::function<void(Station&)> leave;
 };
-void PrintTo(const LeavePath& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const LeavePath& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class TriggerLeaveTest : public ::testing::TestWithParam<LeavePath> {};
 
@@ -78,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LeavePath{"ColliderObjectDeactivated", [](Station& s) { s.shell->SetActive(false); }},
         LeavePath{"ParentDeactivated", [](Station& s) { s.train->SetActive(false); }},
-        LeavePath{"ColliderDisabled", [](Station& s) { s.shell->GetComponent<Collider>()->SetEnabled(false); }},
+        LeavePath{"ColliderDisabled",
+                  [](Station& s) { s.shell->GetComponent<Collider>()->SetEnabled(false); }},
         LeavePath{"ColliderDestroyedNow",
                   [](Station& s) { Object::DestroyImmediate(s.shell->GetComponent<Collider>()); }},
         LeavePath{"ColliderDestroyedAtFrameEnd",
