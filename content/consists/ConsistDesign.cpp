@@ -65,6 +65,7 @@ std::vector<ConsistDesign> MakeAll() {
             VehicleSpec c = Vehicle(VehicleKind::Coach, "Coach_" + Letter(i), 35, 18, 1.4f, 12, 1, 0.46f);
             c.height = 2.7f;
             c.floorHeight = 1.0f;
+            c.tint = {0.56f, 0.33f, 0.17f, 1};
             d.vehicles.push_back(c);
         }
         all.push_back(d);
@@ -99,6 +100,7 @@ std::vector<ConsistDesign> MakeAll() {
         for (int i = 0; i < 4; ++i) {
             VehicleSpec w = Vehicle(VehicleKind::BoxWagon, "Wagon_" + Letter(i), 30, 13, 1.5f, 8, 1, 0.46f);
             w.height = 2.9f;
+            w.tint = i % 2 == 0 ? Vec4{0.55f, 0.22f, 0.14f, 1} : Vec4{0.28f, 0.36f, 0.48f, 1};
             d.vehicles.push_back(w);
         }
         all.push_back(d);
