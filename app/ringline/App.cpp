@@ -106,7 +106,8 @@ int App::Run() {
         engine::AudioSystem::startKind = engine::AudioBackendKind::Null;
     }
     // Where nothing is heard, clips are made when first used instead: they are most of a headless start.
-    if (world.Get<engine::AudioSystem>().kind() != engine::AudioBackendKind::Null) engine::SynthClips::Preload();
+    if (world.Get<engine::AudioSystem>().kind() != engine::AudioBackendKind::Null)
+        engine::SynthClips::Preload();
     world.Get<engine::InputSystem>();
     if (headless) {
         std::string limit = options.frames ? std::to_string(*options.frames) + " frames"

@@ -186,9 +186,9 @@ Parts TankWagon(const VehicleSpec& v, const Palette& p, Vec4 body) {
 
 std::string Key(const VehicleSpec& v, const Palette& p, bool electric) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%d|%.2f|%.2f|%.2f|%.2f|%d|%d|%.3f%.3f%.3f|%.3f%.3f%.3f", static_cast<int>(v.kind),
-                  v.length, v.width, v.height, v.floorHeight, v.facesBack, electric, p.body.x, p.body.y, p.body.z,
-                  p.stripe.x, p.stripe.y, p.stripe.z);
+    std::snprintf(buf, sizeof buf, "%d|%.2f|%.2f|%.2f|%.2f|%d|%d|%.3f%.3f%.3f|%.3f%.3f%.3f|%.3f%.3f%.3f%.1f",
+                  static_cast<int>(v.kind), v.length, v.width, v.height, v.floorHeight, v.facesBack, electric, p.body.x,
+                  p.body.y, p.body.z, p.stripe.x, p.stripe.y, p.stripe.z, v.tint.x, v.tint.y, v.tint.z, v.tint.w);
     return buf;
 }
 
@@ -232,19 +232,22 @@ std::shared_ptr<Mesh> ConsistArt::BodyMesh(const VehicleSpec& v, const Palette& 
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
     const std::string key = Key(v, p, electric);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    Palette pal = p;
+    if (v.tint.w > 0) pal.body = v.tint;
+    const Vec4 wagon = v.tint.w > 0 ? v.tint : Shade(p.stripe, 0.75f);
     Parts parts;
     switch (v.kind) {
-        case VehicleKind::SteamLocomotive: parts = Steam(v, p); break;
-        case VehicleKind::Tender: parts = Tender(v, p); break;
-        case VehicleKind::ShunterHood: parts = Shunter(v, p); break;
+        case VehicleKind::SteamLocomotive: parts = Steam(v, pal); break;
+        case VehicleKind::Tender: parts = Tender(v, pal); break;
+        case VehicleKind::ShunterHood: parts = Shunter(v, pal); break;
         case VehicleKind::CabLocomotive:
-        case VehicleKind::Railcar: parts = CabCar(v, p, false); break;
+        case VehicleKind::Railcar: parts = CabCar(v, pal, false); break;
         case VehicleKind::PowerCar:
-        case VehicleKind::Streamliner: parts = CabCar(v, p, true); break;
+        case VehicleKind::Streamliner: parts = CabCar(v, pal, true); break;
         case VehicleKind::HighSpeedCar:
-        case VehicleKind::Coach: parts = CoachLike(v, p, v.kind == VehicleKind::Coach ? p.body : p.body); break;
-        case VehicleKind::BoxWagon: parts = BoxWagon(v, p, Shade(p.stripe, 0.75f)); break;
-        case VehicleKind::TankWagon: parts = TankWagon(v, p, Shade(p.frame, 1.3f)); break;
+        case VehicleKind::Coach: parts = CoachLike(v, pal, pal.body); break;
+        case VehicleKind::BoxWagon: parts = BoxWagon(v, pal, wagon); break;
+        case VehicleKind::TankWagon: parts = TankWagon(v, pal, v.tint.w > 0 ? v.tint : Shade(p.frame, 1.3f)); break;
     }
     if (electric && (v.kind == VehicleKind::CabLocomotive || v.kind == VehicleKind::Railcar || v.kind == VehicleKind::PowerCar))
         Pantograph(parts, v, -0.25f * v.length);

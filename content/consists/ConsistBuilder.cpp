@@ -208,10 +208,12 @@ void AddDrive(const ConsistDesign& d, const VehicleParts& lead, const std::vecto
         Vec3 euler;
     };
     const float trainLength = ConsistBuilder::OffsetBehindLead(d, static_cast<int>(d.vehicles.size()) - 1);
-    const View views[] = {{{-9, 3.0f, 40}, {4, 172, 0}},
-                          {{0, 8.5f, 95}, {2, 180, 0}},
-                          {{10, 2.5f, -trainLength - 40}, {3, -5, 0}},
-                          {{-30, 14, -0.5f * trainLength}, {8, 40, 0}}};
+    // They fly past: a low pass down the left side, a high pass over the nose, a pass up the right
+    // side from behind the train and a crossing glide from high on the left.
+    const View views[] = {{{-7, 2.8f, 30}, {3, 176, 0}},
+                          {{0, 7.5f, 50}, {3, 180, 0}},
+                          {{8, 2.6f, -trainLength - 25}, {2, -3, 0}},
+                          {{-32, 15, -0.5f * trainLength}, {10, 42, 0}}};
     for (int i = 0; i < 4; ++i) {
         GameObject* p = Child("PivotCamera" + std::to_string(i), go, views[i].position, TrackLayers::VEHICLE_BODY);
         p->transform().SetLocalEulerAngles(views[i].euler);

@@ -65,14 +65,16 @@ std::vector<ConsistDesign> MakeAll() {
             VehicleSpec c = Vehicle(VehicleKind::Coach, "Coach_" + Letter(i), 35, 18, 1.4f, 12, 1, 0.46f);
             c.height = 2.7f;
             c.floorHeight = 1.0f;
+            c.tint = {0.56f, 0.33f, 0.17f, 1};
             d.vehicles.push_back(c);
         }
         all.push_back(d);
     }
-    {  // High-speed train: power cars at both ends, every car motored.
+    {  // High-speed train: power cars at both ends, every car motored. Its top speed is what the
+       // line's 300 m curves allow without cant; flange climb, not overturning, sets it.
         ConsistDesign d{"CONVOY_BULET_TRAIN", "high-speed multiple unit", {}, {}, {}};
         d.palette = {{0.94f, 0.95f, 0.96f, 1}, {0.12f, 0.32f, 0.72f, 1}, {0.80f, 0.82f, 0.85f, 1}};
-        d.drive = {56300, 200, 0.12f, false, true, 3, 1.4f, 1.3f};
+        d.drive = {50000, 180, 0.12f, false, true, 3, 1.4f, 1.3f};
         for (int i = 0; i < 8; ++i) {
             const bool end = i == 0 || i == 7;
             VehicleSpec v = Vehicle(end ? VehicleKind::PowerCar : VehicleKind::HighSpeedCar,
@@ -98,6 +100,7 @@ std::vector<ConsistDesign> MakeAll() {
         for (int i = 0; i < 4; ++i) {
             VehicleSpec w = Vehicle(VehicleKind::BoxWagon, "Wagon_" + Letter(i), 30, 13, 1.5f, 8, 1, 0.46f);
             w.height = 2.9f;
+            w.tint = i % 2 == 0 ? Vec4{0.55f, 0.22f, 0.14f, 1} : Vec4{0.28f, 0.36f, 0.48f, 1};
             d.vehicles.push_back(w);
         }
         all.push_back(d);
@@ -166,7 +169,7 @@ std::vector<ConsistDesign> MakeAll() {
     {  // Four-car electric commuter unit.
         ConsistDesign d{"CONVOY_VIS", "electric commuter unit", {}, {}, {}};
         d.palette = {{0.44f, 0.22f, 0.58f, 1}, {0.84f, 0.85f, 0.88f, 1}, {0.62f, 0.63f, 0.66f, 1}};
-        d.drive = {34500, 140, 0.12f, false, true, 2, 1.3f, 1.2f};
+        d.drive = {34500, 140, 0.06f, false, true, 2, 1.3f, 1.2f};
         const char* names[] = {"Cab_Front", "Car_B", "Car_C", "Cab_Rear"};
         for (int i = 0; i < 4; ++i) {
             const bool cab = i == 0 || i == 3;

@@ -48,6 +48,8 @@ struct VehicleSpec {
     float wheelRadius = 0.46f;
     // Its wheels are driven and braked from the locomotive's controls (multiple units).
     bool driven = false;
+    // Body colour instead of the palette's, when its alpha is above 0 (teak coaches, red box wagons).
+    engine::Vec4 tint{0};
     // The car's nose points backwards (the rear car of a multiple unit).
     bool facesBack = false;
 

@@ -38,6 +38,13 @@ void ConsistPreviewDirector::Apply() {
         cam->nearClipPlane = 0.1f;
         if (view == "cab" && loco.indexOfCab >= 0 && loco.indexOfCab < static_cast<int>(cabs.size()))
             cabs[static_cast<std::size_t>(loco.indexOfCab)]->SetActive(true);
+    } else if (view.rfind("tour", 0) == 0) {
+        // The menu tour's viewpoint as the camera takes it, before it glides forward.
+        if (Transform* p = loco.transform().Find("PivotCamera" + view.substr(4))) {
+            c.SetParent(nullptr);
+            c.SetPositionAndRotation(p->position(), p->rotation());
+            cam->nearClipPlane = view == "tour1" ? 4.5f : 1.0f;
+        }
     } else if (view == "side") {
         viewport->target = pivot;
         c.SetParent(nullptr);

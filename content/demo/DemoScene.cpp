@@ -72,7 +72,8 @@ void BuildGround(const DemoScene::Options& o) {
         });
     GameObject* ground = Place("Ground", mesh, Material::Create({1, 1, 1, 1}, "Ground"),
                                {-GROUND_SIZE / 2, 0, -GROUND_SIZE / 2});
-    (void)ground;
+    // Its gentle hills throw no shadow worth redrawing 19,000 triangles for.
+    ground->GetComponent<MeshRenderer>()->castShadows = false;
 }
 
 void BuildTrack(const DemoScene::Options& o) {
@@ -179,6 +180,7 @@ void DemoScene::Build(const Options& o) {
     auto* sunLight = sun->AddComponent<engine::Light>(engine::Light::Type::Directional);
     sunLight->color = {1.0f, 0.96f, 0.88f, 1};
     sunLight->intensity = 0.95f;
+    sunLight->shadows = true;
 
     GameObject* lamp = GameObject::Create("Lamp");
     lamp->transform().SetPosition({-12, 4, -88});
@@ -186,6 +188,25 @@ void DemoScene::Build(const Options& o) {
     lampLight->color = {1.0f, 0.7f, 0.3f, 1};
     lampLight->intensity = 1.5f;
     lampLight->range = 14.0f;
+
+    // A lamp on a post beside the line, its cone on the ballast.
+    GameObject* post = Place("LampPost", MeshFactory::Shared(MeshFactory::Primitive::Cylinder),
+                             Material::Create({0.25f, 0.25f, 0.28f, 1}, "LampPost"), {2, 2.6f, -88});
+    post->transform().SetLocalScale({0.15f, 2.6f, 0.15f});
+    GameObject* head = GameObject::Create("SpotLamp");
+    head->transform().SetPosition({2, 5.2f, -88});
+    head->transform().LookAt(Vec3{1, 0, -84});
+    auto* spot = head->AddComponent<engine::Light>(engine::Light::Type::Spot);
+    spot->color = {1.0f, 0.85f, 0.6f, 1};
+    spot->intensity = 2.0f;
+    spot->range = 16.0f;
+    spot->spotAngle = 70.0f;
+    spot->innerSpotAngle = 40.0f;
+    auto glass = Material::Create({1, 0.9f, 0.7f, 1}, "LampGlass");
+    glass->emission = {0.9f, 0.75f, 0.45f};
+    Place("LampGlass", MeshFactory::Shared(MeshFactory::Primitive::Sphere), glass, {2, 5.2f, -88})
+        ->transform()
+        .SetLocalScale(Vec3(0.5f));
 
     BuildGround(o);
     BuildTrack(o);

@@ -1,5 +1,6 @@
 // A small scene to look at the renderer before the game world exists: rolling ground, a ring of track
-// with sleepers, coloured boxes, spheres and cylinders, a see-through marker, a sun, a lamp and fog.
+// with sleepers, coloured boxes, spheres and cylinders, a see-through marker, a shadow-casting sun, a point
+// lamp, a spot lamp on a post and fog.
 // The screenshot tool, render tests and benchmarks build it; Options scale it up for measuring.
 #pragma once
 

@@ -25,8 +25,10 @@ float DopplerShift(Vec3 source, Vec3 sourceVelocity, Vec3 listener, Vec3 listene
     const float distance = glm::length(between);
     if (!(distance > 1e-4f)) return 1.0f;
     const Vec3 towardListener = between / distance;
-    const float approach = std::clamp(level * glm::dot(sourceVelocity, towardListener), -FASTEST_MOTION, FASTEST_MOTION);
-    const float recede = std::clamp(level * glm::dot(listenerVelocity, towardListener), -FASTEST_MOTION, FASTEST_MOTION);
+    const float approach =
+        std::clamp(level * glm::dot(sourceVelocity, towardListener), -FASTEST_MOTION, FASTEST_MOTION);
+    const float recede =
+        std::clamp(level * glm::dot(listenerVelocity, towardListener), -FASTEST_MOTION, FASTEST_MOTION);
     return (SPEED_OF_SOUND - recede) / (SPEED_OF_SOUND - approach);
 }
 }  // namespace

@@ -66,7 +66,9 @@ void AudioSystem::SetHeld(bool value) {
 }
 
 namespace {
-float LimitVolume(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
+float LimitVolume(float value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
 }  // namespace
 
 void AudioSystem::SetMasterVolume(float value) {

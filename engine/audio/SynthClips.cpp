@@ -58,7 +58,9 @@ void SynthClips::Preload() {
     for (const auto& r : ClipSynth::Catalog()) Get(r.name);
 }
 
-int SynthClips::renderedCount() { return rendered; }
+int SynthClips::renderedCount() {
+    return rendered;
+}
 
 void SynthClips::RegisterLoader() {
     Resources::RegisterLoader<AudioClip>(LoadClip);

@@ -147,8 +147,9 @@ bool World::AnnounceLeaving(GameObject& root) {
 
 void World::ActivationChanged(GameObject& root) {
     Transform* rootParent = root.transform().parent();
-    const bool leaving = root.activeInHierarchy() && !root.buildPending && !root.destroying &&
-                         !(root.activeSelf() && (!rootParent || rootParent->gameObject().activeInHierarchy()));
+    const bool leaving =
+        root.activeInHierarchy() && !root.buildPending && !root.destroying &&
+        !(root.activeSelf() && (!rootParent || rootParent->gameObject().activeInHierarchy()));
     if (leaving && !AnnounceLeaving(root)) return;
     std::vector<Ref<GameObject>> subtree;
     CollectSubtree(root, subtree);

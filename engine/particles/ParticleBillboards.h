@@ -17,7 +17,7 @@ class ParticleBillboards {
         Vec3 eye{0.0f};
         Quat rotation{1, 0, 0, 0};
     };
-    // What a particle looks like at a normalised age (0 at birth, 1 at death).
+    // What a particle looks like this frame, from its age and the over-life curves.
     struct Look {
         float size;
         Vec4 color;

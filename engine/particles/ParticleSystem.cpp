@@ -59,7 +59,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       emitting(o.emitting),
       cycleTime(o.cycleTime),
       emissionDebt(o.emissionDebt),
-      rngState(o.rngState) {}
+      rngState(o.rngState),
+      reseed(o.reseed) {}
 
 std::shared_ptr<Texture> ParticleSystem::SoftDotTexture() {
     static const std::shared_ptr<Texture> dot = [] {
@@ -111,9 +112,8 @@ void ParticleSystem::Awake() {
 void ParticleSystem::Play() {
     if (emitting) return;
     if (live.empty()) {
-        // xorshift needs a non-zero state; mixing keeps nearby seeds apart.
-        rngState = (randomSeed ^ 0x9E3779B9u) * 2654435761u;
-        if (rngState == 0) rngState = 1;
+        // Seeded at the first emission, so a seed set right after AddComponent (which plays) still counts.
+        reseed = true;
         emissionDebt = 0.0f;
     }
     emitting = true;
@@ -127,6 +127,12 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 float ParticleSystem::Random01() {
+    if (reseed) {
+        // xorshift needs a non-zero state; mixing keeps nearby seeds apart.
+        rngState = (randomSeed ^ 0x9E3779B9u) * 2654435761u;
+        if (rngState == 0) rngState = 1;
+        reseed = false;
+    }
     rngState ^= rngState << 13;
     rngState ^= rngState >> 17;
     rngState ^= rngState << 5;

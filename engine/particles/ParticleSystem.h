@@ -100,7 +100,8 @@ class ParticleSystem final : public Behaviour {
     // Unlit, blended, fogged, double-sided, with the soft round texture; made on Awake when unset.
     std::shared_ptr<Material> material;
 
-    // Starts emitting from the beginning of a cycle (no effect while emitting). Reseeds when nothing is alive.
+    // Starts emitting from the beginning of a cycle (no effect while emitting). With nothing alive it starts
+    // the random sequence from randomSeed again, so a replay repeats.
     void Play();
     // Stops emitting; live particles finish their lives unless clear is set.
     void Stop(bool clear = false);
@@ -147,6 +148,7 @@ class ParticleSystem final : public Behaviour {
     float cycleTime = 0.0f;
     float emissionDebt = 0.0f;
     std::uint32_t rngState = 1;
+    bool reseed = true;
     Vec3 lastEmitterPosition{0.0f};
     bool hasLastEmitterPosition = false;
     std::shared_ptr<Mesh> drawMesh;

@@ -174,22 +174,25 @@ ContactReporter::Pair* ContactReporter::Find(std::uint64_t key) {
     return it != touching.end() && it->key == key ? &*it : nullptr;
 }
 
-std::vector<ContactReporter::Pair> ContactReporter::Take(std::uint32_t sequence) {
+std::vector<ContactReporter::Pair> ContactReporter::Take(std::uint32_t sequence, bool keepContacts) {
     std::vector<Pair> taken;
     std::erase_if(touching, [&](const Pair& p) {
-        const bool mine = static_cast<std::uint32_t>(p.key >> 32) == sequence ||
-                          static_cast<std::uint32_t>(p.key) == sequence;
+        const bool mine = (static_cast<std::uint32_t>(p.key >> 32) == sequence ||
+                           static_cast<std::uint32_t>(p.key) == sequence) &&
+                          (p.trigger || !keepContacts);
         if (mine) taken.push_back(p);
         return mine;
     });
     return taken;
 }
 
-void ContactReporter::Leave(std::uint32_t sequence) {
+void ContactReporter::Leave(std::uint32_t sequence, bool keepContacts) {
     // Out of the list before anyone hears of it, so no receiver and no later step ends it again.
-    for (const Pair& p : Take(sequence)) ReportExit(p);
+    for (const Pair& p : Take(sequence, keepContacts)) ReportExit(p);
 }
 
-void ContactReporter::Forget(std::uint32_t sequence) { Take(sequence); }
+void ContactReporter::Forget(std::uint32_t sequence) {
+    Take(sequence, false);
+}
 
 }  // namespace engine

@@ -20,9 +20,11 @@ class Collider;
 class ContactReporter {
   public:
     void Process(const std::vector<ContactRecorder::Touch>& touches);
-    // The collider is leaving the world (deactivated, disabled, destroyed, its body gone): its
-    // pairs end now, with exit reports, while both sides are still in place to hear them.
-    void Leave(std::uint32_t colliderSequence);
+    // The collider is leaving the world (deactivated, disabled, destroyed): its pairs end now, with
+    // exit reports, while both sides are still in place to hear them. A collider that only loses
+    // its body stays in the world as static geometry: it ends its trigger pairs (the body's object
+    // hears the exit) and keeps its contacts, which go on touching.
+    void Leave(std::uint32_t colliderSequence, bool keepContacts = false);
     // The same without reports, for colliders torn down outside the lifecycle (destructors).
     void Forget(std::uint32_t colliderSequence);
     std::size_t touchingCount() const { return touching.size(); }
@@ -37,7 +39,7 @@ class ContactReporter {
     };
     // Receivers may end pairs while reports are still going out; look them up afresh each time.
     Pair* Find(std::uint64_t key);
-    std::vector<Pair> Take(std::uint32_t colliderSequence);
+    std::vector<Pair> Take(std::uint32_t colliderSequence, bool keepContacts);
     static void ReportExit(const Pair& pair);
 
     std::vector<Pair> touching;  // sorted by key

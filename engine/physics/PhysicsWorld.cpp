@@ -243,11 +243,11 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 void PhysicsWorld::RemoveBody(RigidBody& body, bool reportExits) {
     if (body.world != this) return;
     if (reportExits) {
-        // Its colliders stop moving with it: their pairs end while the body still owns them.
+        // Its colliders stay as static geometry: their trigger pairs end while the body still owns them.
         Ref<RigidBody> alive(&body);
         std::vector<Ref<Collider>> own(body.colliders.begin(), body.colliders.end());
         for (auto& c : own)
-            if (c && alive && c->home == &body) reporter.Leave(c->sequence);
+            if (c && alive && c->home == &body) reporter.Leave(c->sequence, true);
         if (!alive || body.world != this) return;
     }
     // Constraints first: Bullet must not keep pointers to a body it no longer has.

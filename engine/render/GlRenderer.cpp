@@ -43,6 +43,27 @@ const Light* ShadowCaster(const std::vector<Light*>& lights) {
     return nullptr;
 }
 
+// What the still casters' map depends on: the fit, and every caster's mesh, material and placement.
+std::uint64_t Signature(const RenderQueue& q, const ShadowMap::Fit& fit) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&fit.viewProjection[0][0], sizeof(Mat4));
+    for (const RenderQueue::Batch& b : q.opaque()) {
+        const Material& m = *b.material;
+        const std::uint64_t ids[] = {b.mesh->id(), b.mesh->version(), m.id(), b.instanceCount,
+                                     m.texture ? m.texture->id() : 0, m.texture ? m.texture->version() : 0,
+                                     m.doubleSided ? 1u : 0u};
+        mix(ids, sizeof ids);
+        mix(&m.alphaCutoff, sizeof m.alphaCutoff);
+        mix(&m.color.w, sizeof m.color.w);
+    }
+    mix(q.instances().data(), q.instances().size() * sizeof(RenderQueue::Instance));
+    return h;
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -199,7 +220,7 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
     const int h = std::min(static_cast<int>(std::clamp(r.w, 0.0f, 1.0f) * fullH), fullH - y);
     if (w <= 0 || h <= 0) return;
 
-    // A lower quality draws less far; the fog comes in with it so the cut stays hidden.
+    // A lower quality draws less far (the fog comes in with it).
     const float quality = QualitySettings::Current().drawDistanceScale;
     const float scale = quality > 0.0f && quality < 1.0f ? quality : 1.0f;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
@@ -250,13 +271,12 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
 
     passUniforms.viewProjection = viewProj;
     passUniforms.eye = eye;
-    passUniforms.fog = Vec3(RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance * scale,
-                            RenderSettings::fogEndDistance * scale);
+    passUniforms.fog = RenderSettings::DrawnFog();
     passUniforms.shadow = shadow;
     ++passCount;
     if (shadow) {
         glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
-        glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glActiveTexture(GL_TEXTURE0);
     }
     UploadInstances(queue);
@@ -288,30 +308,51 @@ bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip
         ShadowMap::FitToView(camera, aspect, farClip, distance, sun.transform().forward(), SHADOW_MAP_SIZE);
     // The eye for front-to-back order: far out on the sun's side.
     const Vec3 sunEye = fit.center - glm::normalize(sun.transform().forward()) * (fit.radius + 1000.0f);
-    shadowQueue.Build(renderers, fit.viewProjection, sunEye, camera.cullingMask & sun.cullingMask, batching,
-                      nullptr, RenderQueue::Pass::ShadowCasters);
-    if (shadowQueue.instances().empty()) return false;
-    if (!shadowMap.Ensure(SHADOW_MAP_SIZE)) {
+    const std::uint32_t mask = camera.cullingMask & sun.cullingMask;
+    stillCasters.Build(renderers, fit.viewProjection, sunEye, mask, batching, nullptr,
+                       RenderQueue::Pass::StillShadowCasters);
+    movingCasters.Build(renderers, fit.viewProjection, sunEye, mask, batching, nullptr,
+                        RenderQueue::Pass::MovingShadowCasters);
+    if (stillCasters.instances().empty() && movingCasters.instances().empty()) return false;
+    if (!stillMap.Ensure(SHADOW_MAP_SIZE) || !liveMap.Ensure(SHADOW_MAP_SIZE)) {
         static bool logged = false;
         if (!logged) Log::Error("GlRenderer: the GL refuses a depth texture for the shadow map; no shadows");
         logged = true;
+        stillSignature = 0;
         return false;
     }
     passUniforms.shadowFit = fit;
     passUniforms.shadowDistance = std::min(distance, farClip);
     ++stats.shadowMaps;
-    shadowMap.BeginDrawing();
+    const std::uint64_t signature = Signature(stillCasters, fit);
+    if (signature != stillSignature) {
+        stillMap.BeginDrawing();
+        PrepareDepthPass();
+        UploadInstances(stillCasters);
+        DrawDepthBatches(stillCasters, stats);
+        stillSignature = signature;
+    }
+    shadowTexture = stillMap.texture();
+    if (!movingCasters.instances().empty()) {
+        liveMap.BeginDrawingOver(stillMap);
+        PrepareDepthPass();
+        UploadInstances(movingCasters);
+        DrawDepthBatches(movingCasters, stats);
+        shadowTexture = liveMap.texture();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::PrepareDepthPass() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     // Slope-scaled: steep faces need more push than flat ones to stay clear of their own depth.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 2.0f);
-    UploadInstances(shadowQueue);
-    DrawDepthBatches(shadowQueue, stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindVertexArray(0);
-    return true;
 }
 
 void GlRenderer::UploadInstances(const RenderQueue& q) {
@@ -410,15 +451,17 @@ void GlRenderer::SetMaterial(LitProgram& p, const LitVariant& v, const Material&
     const int textureLimit = QualitySettings::Current().textureLimit;
     if (v.texture) {
         glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT);
-        glBindTexture(GL_TEXTURE_2D, cache.Texture(m.texture, textureLimit));
+        const unsigned id = cache.Texture(m.texture, textureLimit);
+        glBindTexture(GL_TEXTURE_2D, id ? id : whiteTexture);
     }
     if (v.splat) {
-        glActiveTexture(GL_TEXTURE0 + SPLAT_UNIT);
-        glBindTexture(GL_TEXTURE_2D, cache.Texture(m.splatControl, textureLimit));
-        for (int i = 0; i < 4; ++i) {
-            const unsigned layer = m.splatLayers[i] ? cache.Texture(m.splatLayers[i], textureLimit) : 0;
-            glActiveTexture(GL_TEXTURE0 + SPLAT_UNIT + 1 + i);
-            glBindTexture(GL_TEXTURE_2D, layer ? layer : whiteTexture);
+        // Uploading binds on the active unit, so every texture is made ready before the units are set.
+        unsigned ids[5] = {cache.Texture(m.splatControl, textureLimit)};
+        for (int i = 0; i < 4; ++i)
+            ids[1 + i] = m.splatLayers[i] ? cache.Texture(m.splatLayers[i], textureLimit) : whiteTexture;
+        for (int i = 0; i < 5; ++i) {
+            glActiveTexture(GL_TEXTURE0 + SPLAT_UNIT + i);
+            glBindTexture(GL_TEXTURE_2D, ids[i] ? ids[i] : whiteTexture);
         }
         glUniform2fv(p.splatTiling, 4, &m.splatTiling[0][0]);
     }

@@ -86,6 +86,7 @@ class GlRenderer {
                        const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats);
     void DrawBatches(const std::vector<RenderQueue::Batch>& batches, RenderStats& stats);
     void DrawDepthBatches(const RenderQueue& q, RenderStats& stats);
+    void PrepareDepthPass();
     void BindInstances(const GpuResourceCache::GpuMesh& mesh, const RenderQueue::Batch& b);
     void UploadInstances(const RenderQueue& q);
     LitProgram* Lit(const LitVariant& v);
@@ -103,9 +104,15 @@ class GlRenderer {
     int skyInverseViewProjection = -1, skyCameraPosition = -1, skyZenith = -1, skyHorizon = -1;
     GpuResourceCache cache;
     RenderQueue queue;
-    RenderQueue shadowQueue;
+    RenderQueue stillCasters;
+    RenderQueue movingCasters;
     LightSelection selection;
-    ShadowMap shadowMap;
+    // Still casters stay drawn in stillMap while the fit and they stay the same; moving ones are drawn over
+    // a copy of it in liveMap.
+    ShadowMap stillMap;
+    ShadowMap liveMap;
+    std::uint64_t stillSignature = 0;
+    unsigned shadowTexture = 0;
     PassUniforms passUniforms;
     std::uint64_t passCount = 0;
     unsigned instanceBuffer = 0;

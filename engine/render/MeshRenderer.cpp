@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -15,6 +16,7 @@ void MeshRenderer::Refresh() const {
     const std::uint64_t meshVersion = mesh ? mesh->version() : 0;
     const std::uint64_t meshId = mesh ? mesh->id() : 0;
     if (seenTransform == t.version() && seenMesh == meshVersion && seenMeshId == meshId) return;
+    if (seenTransform != 0) movedFrame = Time::frameCount;
     if (seenTransform != t.version()) {
         model = t.localToWorldMatrix();
         const glm::mat3 m3(model);
@@ -35,6 +37,11 @@ const Bounds& MeshRenderer::bounds() const {
 const Mat4& MeshRenderer::localToWorld() const {
     Refresh();
     return model;
+}
+
+bool MeshRenderer::moving() const {
+    Refresh();
+    return Time::frameCount - movedFrame <= STILL_FRAMES;
 }
 
 const glm::mat3& MeshRenderer::normalMatrix() const {

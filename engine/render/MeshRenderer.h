@@ -40,6 +40,10 @@ class MeshRenderer final : public Behaviour {
     const Mat4& localToWorld() const;
     // Inverse transpose of the placement's rotation and scale, for normals.
     const glm::mat3& normalMatrix() const;
+    // Whether its placement or mesh changed in the last STILL_FRAMES frames (its first placement does not
+    // count). The sun's shadow map keeps still casters drawn and redraws only moving ones.
+    bool moving() const;
+    static constexpr std::int64_t STILL_FRAMES = 30;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -55,6 +59,7 @@ class MeshRenderer final : public Behaviour {
     mutable std::uint64_t seenTransform = 0;
     mutable std::uint64_t seenMesh = 0;
     mutable std::uint64_t seenMeshId = 0;
+    mutable std::int64_t movedFrame = -STILL_FRAMES - 1;
 };
 
 }  // namespace engine

@@ -21,10 +21,11 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
     visible = culled = 0;
 
     const Frustum frustum(viewProjection);
-    const bool shadows = pass == Pass::ShadowCasters;
+    const bool shadows = pass != Pass::Color;
     for (MeshRenderer* r : renderers) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
         if (shadows && (!r->castShadows || r->material->transparent())) continue;
+        if (shadows && r->moving() != (pass == Pass::MovingShadowCasters)) continue;
         if (!LayerMask::Contains(cullingMask, r->gameObject().layer)) continue;
         const Bounds& b = r->bounds();
         if (!frustum.Intersects(b)) {

@@ -35,11 +35,11 @@ class RenderQueue {
         std::uint64_t lights = 0;
         bool receiveShadows = false;
     };
-    enum class Pass { Color, ShadowCasters };
+    // The shadow-caster passes keep opaque and cut-out renderers that cast shadows (still or moving ones,
+    // see MeshRenderer::moving) and sort them by distance from eye, like the colour pass.
+    enum class Pass { Color, StillShadowCasters, MovingShadowCasters };
 
-    // lights (may be nullptr: no lights) splits batches by the lights that reach their objects. The
-    // shadow-caster pass keeps opaque and cut-out renderers that cast shadows and sorts them by distance
-    // from eye, like the colour pass.
+    // lights (may be nullptr: no lights) splits batches by the lights that reach their objects.
     void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection, Vec3 eye,
                std::uint32_t cullingMask, bool batching, const LightSelection* lights = nullptr,
                Pass pass = Pass::Color);

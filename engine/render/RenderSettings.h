@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/platform/QualitySettings.h"
 
 namespace engine {
 
@@ -17,6 +18,13 @@ struct RenderSettings {
     static inline Vec4 horizonColor{0.72f, 0.80f, 0.88f, 1.0f};
 
     static Vec4 EffectiveHorizon() { return fog ? fogColor : horizonColor; }
+    // Fog as drawn: on (1 or 0), start and end, brought in with the quality's shorter draw distance so the
+    // cut at the far clip stays hidden. Meshes and world-space canvases use the same.
+    static Vec3 DrawnFog() {
+        const float q = QualitySettings::Current().drawDistanceScale;
+        const float scale = q > 0.0f && q < 1.0f ? q : 1.0f;
+        return {fog ? 1.0f : 0.0f, fogStartDistance * scale, fogEndDistance * scale};
+    }
     static void Reset() {
         fog = false;
         fogColor = {0.5f, 0.5f, 0.5f, 1.0f};

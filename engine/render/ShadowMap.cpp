@@ -35,15 +35,18 @@ ShadowMap::Fit ShadowMap::FitToView(const Camera& camera, float aspect, float fa
     float radius = 0.0f;
     for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - mean));
     // Whole metres: rounding noise in the corners must not change the texel size from frame to frame.
-    radius = std::ceil(radius);
+    // Grown by the snapping step so the view's slice stays inside wherever the centre snaps to.
+    radius = std::ceil(radius * (1.0f + 1.0f / REGION_STEPS));
 
     const Vec3 forward = glm::normalize(lightForward);
     const Vec3 up = std::abs(forward.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const Mat4 rotation = glm::lookAtLH(Vec3(0.0f), forward, up);
-    const float texel = 2.0f * radius / static_cast<float>(std::max(size, 1));
+    const int mapSize = std::max(size, REGION_STEPS * 2);
+    const float texel = 2.0f * radius / static_cast<float>(mapSize);
+    const float step = texel * static_cast<float>(mapSize / (2 * REGION_STEPS));
     Vec3 local = Vec3(rotation * Vec4(mean, 1.0f));
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
+    local.x = std::round(local.x / step) * step;
+    local.y = std::round(local.y / step) * step;
     const Vec3 center = Vec3(glm::inverse(rotation) * Vec4(local, 1.0f));
 
     Fit fit;
@@ -86,6 +89,16 @@ bool ShadowMap::Ensure(int size) {
     }
     mapSize = size;
     return true;
+}
+
+void ShadowMap::BeginDrawingOver(const ShadowMap& other) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBlitFramebuffer(0, 0, mapSize, mapSize, 0, 0, mapSize, mapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, mapSize, mapSize);
 }
 
 void ShadowMap::BeginDrawing() const {

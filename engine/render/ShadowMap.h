@@ -1,7 +1,8 @@
-// The sun's shadow map: one depth texture fitted around the camera's view up to the quality's shadow
+// A depth texture for the sun's shadow, fitted around the camera's view up to the quality's shadow
 // distance. The fit is a sphere around that slice of the view, so turning the camera does not resize it,
-// and its centre moves in whole texels, so the shadows' edges do not shimmer while the camera moves.
-// Owned by the GL renderer, which draws the casters into it before the camera's own pass.
+// and its centre moves in steps of a whole number of texels (an eighth of the map, with the sphere grown to
+// match), so the shadows' edges do not shimmer and the fit stays put while the camera moves a little: the
+// GL renderer keeps still casters drawn in one map and redraws only moving ones over a copy of it.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -24,6 +25,8 @@ class ShadowMap {
     };
     // Extra depth towards the sun beyond the fitted sphere, for casters standing outside the view.
     static constexpr float CASTER_REACH = 120.0f;
+    // The fit's centre moves in steps of radius / REGION_STEPS.
+    static constexpr int REGION_STEPS = 8;
 
     ShadowMap() = default;
     ShadowMap(const ShadowMap&) = delete;
@@ -38,6 +41,8 @@ class ShadowMap {
     bool Ensure(int size);
     // Binds the map's framebuffer and clears its depth.
     void BeginDrawing() const;
+    // Binds the map's framebuffer holding a copy of other's depth (same size).
+    void BeginDrawingOver(const ShadowMap& other) const;
     unsigned texture() const { return depthTexture; }
     int size() const { return mapSize; }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/HeightFieldCollider.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/terrain/TerrainPatchMesher.h"
 #include "engine/terrain/TerrainSystem.h"
@@ -136,7 +137,7 @@ void Terrain::Build() {
     const TerrainData& data = *builtData;
     resolution = data.heightmapResolution();
     const int samples = resolution - 1;
-    cells = std::max(8, samples / 8);
+    cells = std::max(8, samples / 16);
     perSide = samples / cells;
     levels = 1;
     while ((1 << levels) <= cells) ++levels;
@@ -175,20 +176,48 @@ void Terrain::Build() {
             Patch& p = patches[PatchIndex(px, pz)];
             p.renderer->mesh = MeshFor(px, pz, p.lod, 0);
         }
+    clusterPatches = std::min(CLUSTER_PATCHES, perSide);
+    clusterSide = perSide / clusterPatches;
+    clusters.assign(static_cast<std::size_t>(clusterSide) * clusterSide, Cluster{});
+    for (int cz = 0; cz < clusterSide; ++cz)
+        for (int cx = 0; cx < clusterSide; ++cx) {
+            GameObject* go = GameObject::Create("Cluster " + std::to_string(cx) + "_" + std::to_string(cz), root);
+            go->layer = gameObject().layer;
+            go->transform().SetLocalPosition(
+                {cx * clusterPatches * cells * scale.x, 0, cz * clusterPatches * cells * scale.z});
+            Cluster& c = clusters[static_cast<std::size_t>(cz) * clusterSide + cx];
+            c.renderer = go->AddComponent<MeshRenderer>();
+            c.renderer->material = farMaterial;
+            c.renderer->SetEnabled(false);
+        }
     treeDrawer.Build(*this, *root);
     SyncCollider();
     Subscribe();
 }
 
-void Terrain::SyncCollider() {
+void Terrain::SyncCollider(const GridRect* block) {
     auto* collider = GetComponent<HeightFieldCollider>();
     if (!collider || !builtData) return;
     const TerrainData& data = *builtData;
-    std::vector<float> world(data.rawHeights().size());
     const float scale = data.size().y;
+    const Vec3 s = data.heightmapScale();
+    const bool sameGrid = collider->columnCount() == resolution && collider->rowCount() == resolution &&
+                          collider->cellSize() == Vec2(s.x, s.z);
+    // A block of most of the grid costs less as a whole rebuild than as a refresh around it.
+    const bool small = block && 2 * static_cast<long long>(block->width) * block->height <
+                                    static_cast<long long>(resolution) * resolution;
+    if (small && sameGrid) {
+        // Only the block: the collider then refreshes just the triangles around it.
+        std::vector<float> values;
+        values.reserve(static_cast<std::size_t>(block->width) * block->height);
+        for (int z = block->y; z < block->y + block->height; ++z)
+            for (int x = block->x; x < block->x + block->width; ++x) values.push_back(data.GetHeight(x, z) * scale);
+        collider->SetHeightsRegion(block->x, block->y, block->width, block->height, values);
+        return;
+    }
+    std::vector<float> world(data.rawHeights().size());
     std::transform(data.rawHeights().begin(), data.rawHeights().end(), world.begin(),
                    [scale](float h) { return h * scale; });
-    const Vec3 s = data.heightmapScale();
     collider->SetHeights(resolution, resolution, std::move(world), Vec2(s.x, s.z));
 }
 
@@ -216,8 +245,11 @@ Bounds Terrain::PatchWorldBounds(int px, int pz) const {
 
 long long Terrain::PatchTriangles() const {
     long long n = 0;
-    for (const Patch& p : patches)
-        if (p.renderer && p.renderer->enabled() && p.renderer->mesh) n += static_cast<long long>(p.renderer->mesh->triangleCount());
+    auto add = [&n](const MeshRenderer* r) {
+        if (r && r->enabled() && r->mesh) n += static_cast<long long>(r->mesh->triangleCount());
+    };
+    for (const Patch& p : patches) add(p.renderer);
+    for (const Cluster& c : clusters) add(c.renderer);
     return n;
 }
 
@@ -296,6 +328,7 @@ void Terrain::InvalidatePatches(GridRect r) {
             // The mesh on show is rebuilt now, so the edit is visible this frame.
             p.renderer->mesh = MeshFor(px, pz, p.lod, p.sides);
         }
+    UpdateClusters();
 }
 
 void Terrain::InvalidateEdges() {
@@ -308,14 +341,15 @@ void Terrain::InvalidateEdges() {
 }
 
 void Terrain::OnHeightsChanged(GridRect rect) {
-    if (!Built()) return;
+    // After a new resolution the patches no longer fit the data; the pending rebuild reads it all.
+    if (!Built() || layoutDirty) return;
     const int x0 = std::max(0, (rect.x - 1) / cells), z0 = std::max(0, (rect.y - 1) / cells);
     const int x1 = std::min(perSide - 1, (rect.x + rect.width) / cells);
     const int z1 = std::min(perSide - 1, (rect.y + rect.height) / cells);
     for (int pz = z0; pz <= z1; ++pz)
         for (int px = x0; px <= x1; ++px) MeasurePatch(px, pz);
     InvalidatePatches(rect);
-    SyncCollider();
+    SyncCollider(&rect);
     treeDrawer.GroundChanged(*this);
     const bool touchesEdge = rect.x <= 1 || rect.y <= 1 || rect.x + rect.width >= resolution - 1 ||
                              rect.y + rect.height >= resolution - 1;
@@ -336,7 +370,7 @@ void Terrain::OnHeightsChanged(GridRect rect) {
 }
 
 void Terrain::OnAlphamapsChanged(GridRect rect) {
-    if (!Built()) return;
+    if (!Built() || layoutDirty) return;
     TerrainTextures::UpdateControl(*controlTexture, *builtData, rect);
     TerrainTextures::UpdateBaseMap(*baseMapTexture, *builtData, rect);
 }
@@ -391,7 +425,44 @@ void Terrain::ApplyLevels() {
             const auto& material = p.far ? farMaterial : nearMaterial;
             if (r.material != material) r.material = material;
             r.castShadows = castShadows;
-            if (r.enabled() != drawHeightmap) r.SetEnabled(drawHeightmap);
+        }
+    UpdateClusters();
+}
+
+void Terrain::UpdateClusters() {
+    const Vec3 scale = builtData->heightmapScale();
+    for (int cz = 0; cz < clusterSide; ++cz)
+        for (int cx = 0; cx < clusterSide; ++cx) {
+            Cluster& c = clusters[static_cast<std::size_t>(cz) * clusterSide + cx];
+            bool allFar = drawHeightmap;
+            for (int j = 0; j < clusterPatches && allFar; ++j)
+                for (int i = 0; i < clusterPatches && allFar; ++i)
+                    allFar = patches[PatchIndex(cx * clusterPatches + i, cz * clusterPatches + j)].far;
+            if (allFar) {
+                std::vector<const Mesh*> members;
+                std::vector<MeshFactory::Part> parts;
+                for (int j = 0; j < clusterPatches; ++j)
+                    for (int i = 0; i < clusterPatches; ++i) {
+                        const Mesh* m = patches[PatchIndex(cx * clusterPatches + i, cz * clusterPatches + j)].renderer->mesh.get();
+                        members.push_back(m);
+                        parts.push_back({m, glm::translate(Mat4(1.0f), Vec3(i * cells * scale.x, 0, j * cells * scale.z))});
+                    }
+                // Rebuilt only when a member changed level, edge shape or heights.
+                if (members != c.members || !c.renderer->mesh) {
+                    c.renderer->mesh = MeshFactory::Merge(parts);
+                    c.renderer->mesh->name = gameObject().name + " cluster " + std::to_string(cx) + "_" + std::to_string(cz);
+                    c.members = std::move(members);
+                }
+            }
+            c.merged = allFar;
+            c.renderer->castShadows = castShadows;
+            if (c.renderer->enabled() != allFar) c.renderer->SetEnabled(allFar);
+            for (int j = 0; j < clusterPatches; ++j)
+                for (int i = 0; i < clusterPatches; ++i) {
+                    MeshRenderer& r = *patches[PatchIndex(cx * clusterPatches + i, cz * clusterPatches + j)].renderer;
+                    const bool on = drawHeightmap && !allFar;
+                    if (r.enabled() != on) r.SetEnabled(on);
+                }
         }
 }
 

@@ -11,16 +11,21 @@
 //   GameObject* tile = Terrain::CreateTerrainGameObject(data, "Tile_0_0");  // Terrain + HeightFieldCollider
 //   tile->GetComponent<Terrain>()->SetNeighbors(left, top, right, bottom);
 //
-// The tile is split into square patches (8 × 8 for 257 samples and more). Each frame, after
-// LateUpdate, TerrainSystem picks every patch's level of detail from the main camera: the coarsest
-// level whose height error, seen from the camera, stays within heightmapPixelError pixels. Next
-// patches differ by at most one level and share their edge vertices, inside the tile and across
-// linked neighbours (links must be set on both tiles; the left and bottom tile of a shared edge own
-// its heights). Patches nearer than basemapDistance blend the layer textures (Material::splatControl);
-// farther ones show the base map, one colour texture baked from the layers. Trees nearer than
-// treeBillboardDistance + treeCrossFadeLength are drawn as their prototype's mesh; from
-// treeBillboardDistance to treeDistance as camera-facing billboards that dissolve in over
-// treeCrossFadeLength. Terrains are axis-aligned: the object's rotation and scale are not applied.
+// The tile is split into square patches of (samples - 1) / 16 cells (at least 8; 32 cells at 513
+// samples), grouped 4 x 4 into clusters. Each frame, after LateUpdate, TerrainSystem picks every
+// patch's level of detail from the main camera: the coarsest level whose height error, seen from the
+// camera, stays within heightmapPixelError pixels. Next patches differ by at most one level and share
+// their edge vertices, inside the tile and across linked neighbours (links must be set on both tiles;
+// the left and bottom tile of a shared edge own its heights). Patches nearer than basemapDistance
+// blend the layer textures (Material::splatControl); farther ones show the base map, one colour
+// texture baked from the layers, and a cluster that is wholly far draws as one merged mesh.
+//
+// Height edits (TerrainData::SetHeights) update the meshes on show and the object's
+// HeightFieldCollider at once; alpha-map edits re-bake the control texture and the base map for the
+// edited cells. Trees nearer than treeBillboardDistance + treeCrossFadeLength are drawn as their
+// prototype's mesh; from treeBillboardDistance to treeDistance as camera-facing billboards that
+// dissolve in over treeCrossFadeLength. Terrains are axis-aligned: the object's rotation and scale are
+// not applied.
 #pragma once
 
 #include <cstdint>
@@ -92,10 +97,14 @@ class Terrain final : public Behaviour {
     int patchesPerSide() const { return perSide; }
     int patchCells() const { return cells; }
     int levelCount() const { return levels; }
+    // Patches are grouped 4 × 4 into clusters; a cluster whose patches all show the base map is drawn
+    // as one merged mesh (far ground costs one draw call per cluster, not sixteen).
+    int clustersPerSide() const { return clusterSide; }
+    bool ClusterMerged(int cx, int cz) const { return clusters[static_cast<std::size_t>(cz) * clusterSide + cx].merged; }
     int PatchLevel(int px, int pz) const { return patches[PatchIndex(px, pz)].lod; }
     bool PatchUsesBaseMap(int px, int pz) const { return patches[PatchIndex(px, pz)].far; }
     MeshRenderer* PatchRenderer(int px, int pz) const { return patches[PatchIndex(px, pz)].renderer; }
-    // Triangles of the patch meshes now assigned (before frustum culling).
+    // Triangles of the patch and cluster meshes now drawn (before frustum culling).
     long long PatchTriangles() const;
     const std::shared_ptr<Material>& splatMaterial() const { return nearMaterial; }
     const std::shared_ptr<Material>& baseMapMaterial() const { return farMaterial; }
@@ -127,13 +136,21 @@ class Terrain final : public Behaviour {
         std::map<unsigned, std::shared_ptr<Mesh>> meshes;  // by level * 16 + coarser sides
     };
 
+    struct Cluster {
+        MeshRenderer* renderer = nullptr;
+        std::vector<const Mesh*> members;  // the patch meshes the merged mesh was built from
+        bool merged = false;
+    };
+    static constexpr int CLUSTER_PATCHES = 4;
+
     std::size_t PatchIndex(int px, int pz) const { return static_cast<std::size_t>(pz) * perSide + px; }
     bool Built() const { return builtData != nullptr && !patches.empty() && patchRoot; }
     void Build();
     void TearDown();
     void Subscribe();
     void Unsubscribe();
-    void SyncCollider();
+    // The whole grid, or only the block an edit changed.
+    void SyncCollider(const GridRect* block = nullptr);
     void MeasurePatch(int px, int pz);
     Bounds PatchWorldBounds(int px, int pz) const;
     // A linked neighbour that can share edges with this tile (same resolution), or nullptr.
@@ -153,6 +170,8 @@ class Terrain final : public Behaviour {
     void ChooseLevels(Vec3 eye, float pixelsPerRadian);
     bool LimitLevels();
     void ApplyLevels();
+    // Merges the clusters that are wholly far and splits the others.
+    void UpdateClusters();
     void UpdateTrees(Vec3 eye);
 
     Ref<Terrain> left, top, right, bottom;
@@ -163,6 +182,9 @@ class Terrain final : public Behaviour {
     int perSide = 0;
     int levels = 0;
     std::vector<Patch> patches;
+    int clusterSide = 0;
+    int clusterPatches = 0;
+    std::vector<Cluster> clusters;
     Ref<GameObject> patchRoot;
     std::shared_ptr<Texture> controlTexture;
     std::shared_ptr<Texture> baseMapTexture;

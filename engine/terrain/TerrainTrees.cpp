@@ -43,7 +43,8 @@ void TerrainTrees::Build(const Terrain& terrain, GameObject& parent) {
     Reset();
     const TerrainData& data = *terrain.builtData;
     root = &parent;
-    cellsPerSide = terrain.perSide;
+    // Billboard meshes per cluster: few draw calls, and still small enough to rebuild as the camera moves.
+    cellsPerSide = terrain.clusterSide;
     cells.assign(static_cast<std::size_t>(cellsPerSide) * cellsPerSide, Cell{});
     billboardAtlas = TreeBillboardAtlas::Bake(data.treePrototypes());
     billboardMat = Material::Create({1, 1, 1, 1}, data.name + " tree billboards");

@@ -1,5 +1,5 @@
 // Draws the trees of one Terrain: near trees as pooled objects with the prototype's mesh (same mesh
-// and material, so the renderer instances them), far trees as one billboard mesh per patch-sized cell,
+// and material, so the renderer instances them), far trees as one billboard mesh per cluster of patches,
 // rebuilt only when the camera has moved far enough for that cell. Owned and driven by Terrain.
 #pragma once
 

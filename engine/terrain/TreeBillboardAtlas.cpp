@@ -111,6 +111,21 @@ TreeBillboardAtlas TreeBillboardAtlas::Bake(const std::vector<TreePrototype>& pr
                 color = Vec4(Vec3(color) * shade, color.w);
                 DrawTriangle(canvas, p, uv, color, tex);
             }
+            // Cut-out texels take the picture's mean colour, so filtering at the silhouette does not
+            // darken it.
+            Vec4 sum{0.0f};
+            for (int y = 0; y < cellHeight; ++y)
+                for (int x = 0; x < cellWidth; ++x) {
+                    const std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * atlasWidth + i * cellWidth + x) * 4];
+                    if (px[3] > 0) sum += Vec4(px[0], px[1], px[2], 1.0f);
+                }
+            if (sum.w > 0)
+                for (int y = 0; y < cellHeight; ++y)
+                    for (int x = 0; x < cellWidth; ++x) {
+                        std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * atlasWidth + i * cellWidth + x) * 4];
+                        if (px[3] == 0)
+                            for (int k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>(std::lround(sum[k] / sum.w));
+                    }
             const float u0 = static_cast<float>(i * cellWidth) + left, u1 = u0 + usedWidth;
             // v = 0 is the top row: the tree stands on the cell's bottom edge.
             e.uvMin = {u0 / atlasWidth, std::max(0.0f, 1.0f - e.height * pxPerUnit / cellHeight)};

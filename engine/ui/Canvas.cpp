@@ -126,6 +126,13 @@ bool Canvas::ViewProjection(Mat4& out) const {
     return true;
 }
 
+bool Canvas::CameraPosition(Vec3& out) const {
+    Camera* cam = ActiveCamera();
+    if (!cam) return false;
+    out = cam->transform().position();
+    return true;
+}
+
 void Canvas::ForceUpdateCanvases() {
     if (World* w = World::TryCurrent()) w->Get<UiSystem>().UpdateLayout();
 }

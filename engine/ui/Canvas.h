@@ -51,6 +51,8 @@ class Canvas final : public Behaviour {
     bool PointerRay(Vec2 screen, Vec3& origin, Vec3& direction) const;
     // The world-space camera's view-projection (world canvases); false with no camera.
     bool ViewProjection(Mat4& out) const;
+    // The same camera's position; false with no camera.
+    bool CameraPosition(Vec3& out) const;
 
     // Lays out every canvas now, so code can read results in the same frame.
     static void ForceUpdateCanvases();

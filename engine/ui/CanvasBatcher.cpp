@@ -12,7 +12,8 @@ void CanvasBatcher::Append(UiDrawList& list, Canvas& canvas,
                            const std::vector<UiSystem::DrawnGraphic>& graphics) {
     const bool world = !canvas.isScreenSpace();
     Mat4 viewProjection(1.0f);
-    if (world && !canvas.ViewProjection(viewProjection)) return;
+    Vec3 eye(0.0f);
+    if (world && (!canvas.ViewProjection(viewProjection) || !canvas.CameraPosition(eye))) return;
     UiMesh mesh;
     for (const auto& d : graphics) {
         if (d.graphic->drawColor().w <= 0.0f) continue;
@@ -56,6 +57,7 @@ void CanvasBatcher::Append(UiDrawList& list, Canvas& canvas,
         cmd.clipRect = d.clip;
         cmd.worldSpace = world;
         cmd.viewProjection = viewProjection;
+        cmd.cameraPosition = eye;
         cmd.firstIndex = first;
         cmd.indexCount = count;
         list.commands.push_back(std::move(cmd));

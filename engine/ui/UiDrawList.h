@@ -21,9 +21,11 @@ struct UiDrawList {
         bool clip = false;
         // Screen pixels from the bottom left.
         Rect clipRect;
-        // World-space canvases carry their camera's view-projection; screen ones use pixels.
+        // World-space canvases carry their camera's view-projection and position (for fog); screen ones use
+        // pixels.
         bool worldSpace = false;
         Mat4 viewProjection{1.0f};
+        Vec3 cameraPosition{0.0f};
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
     };

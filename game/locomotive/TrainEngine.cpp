@@ -32,9 +32,10 @@ void SetNeedle(Image& needle, float z) {
 }  // namespace
 
 float TrainEngine::GearRatioFor(float v, float m, float current) {
+    static constexpr float UPPER[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
     static constexpr float RATIOS[] = {1.0f, 0.89f, 0.78f, 0.68f, 0.58f, 0.5f, 0.42f, 0.35f, 0.28f, 0.22f};
     for (int band = 0; band < 10; ++band)
-        if (v < 0.1f * static_cast<float>(band + 1) * m) return RATIOS[band];
+        if (v < UPPER[band] * m) return RATIOS[band];
     return current;
 }
 

@@ -7,12 +7,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 namespace {
+// FOG: the world-space variant, fogged like the meshes around it (screen UI never is).
 const char* const VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -20,9 +23,15 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef FOG
+out vec3 vWorldPosition;
+#endif
 void main() {
     vUv = aUv;
     vColor = aColor;
+#ifdef FOG
+    vWorldPosition = aPosition;
+#endif
     gl_Position = uProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -31,9 +40,20 @@ const char* const FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+#ifdef FOG
+in vec3 vWorldPosition;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+uniform vec3 uCameraPosition;
+#endif
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
+#ifdef FOG
+    float dist = length(vWorldPosition - uCameraPosition);
+    float keep = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    fragColor.rgb = mix(uFogColor, fragColor.rgb, keep);
+#endif
 }
 )";
 
@@ -59,12 +79,19 @@ UiGlRenderer::~UiGlRenderer() {
 
 bool UiGlRenderer::Init(bool gles) {
     std::string error;
-    if (!program.Build(VERTEX, FRAGMENT, gles, &error)) {
+    if (!program.Build(VERTEX, FRAGMENT, gles, &error) ||
+        !fogged.Build(VERTEX, FRAGMENT, gles, &error, "#define FOG\n")) {
         Log::Error("UiGlRenderer: " + error);
         return false;
     }
     projectionLocation = program.Location("uProjection");
     textureLocation = program.Location("uTexture");
+    fogProjection = fogged.Location("uProjection");
+    fogLocation = fogged.Location("uFog");
+    fogColorLocation = fogged.Location("uFogColor");
+    fogCameraLocation = fogged.Location("uCameraPosition");
+    fogged.Use();
+    glUniform1i(fogged.Location("uTexture"), 0);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
@@ -96,6 +123,12 @@ bool UiGlRenderer::Init(bool gles) {
 
 unsigned UiGlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return white;
+    // A camera's target lives on the GPU with the renderer that draws into it.
+    if (texture->isRenderTarget()) {
+        RenderSystem* render = RenderSystem::Find();
+        const unsigned id = render ? render->TextureId(texture) : 0;
+        return id ? id : white;
+    }
     GpuTexture& g = textures[texture->id()];
     if (g.id && g.version == texture->version()) return g.id;
     if (!g.id) glGenTextures(1, &g.id);
@@ -154,19 +187,37 @@ void UiGlRenderer::Draw(const UiDrawList& list) {
     glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, &screen[0][0]);
     Mat4 current = screen;
     bool world = false;
+    const Vec3 fog = RenderSettings::DrawnFog();
+    const bool fogOn = fog.x > 0.5f;
+    if (fogOn) {
+        fogged.Use();
+        glUniform3fv(fogLocation, 1, &fog[0]);
+        const Vec3 fogColor(RenderSettings::fogColor);
+        glUniform3fv(fogColorLocation, 1, &fogColor[0]);
+        program.Use();
+    }
+    const Vec3* eye = nullptr;
     for (const auto& cmd : list.commands) {
         if (cmd.worldSpace != world) {
             world = cmd.worldSpace;
-            // World canvases sit in the scene: hidden behind what is in front of them.
+            // World canvases sit in the scene: hidden behind what is in front of them, and fogged.
             if (world)
                 glEnable(GL_DEPTH_TEST);
             else
                 glDisable(GL_DEPTH_TEST);
+            if (fogOn) {
+                (world ? fogged : program).Use();
+                current = Mat4(0.0f);
+            }
         }
         const Mat4& wanted = world ? cmd.viewProjection : screen;
         if (wanted != current) {
             current = wanted;
-            glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, &current[0][0]);
+            glUniformMatrix4fv(world && fogOn ? fogProjection : projectionLocation, 1, GL_FALSE, &current[0][0]);
+        }
+        if (world && fogOn && (!eye || cmd.cameraPosition != *eye)) {
+            eye = &cmd.cameraPosition;
+            glUniform3fv(fogCameraLocation, 1, &cmd.cameraPosition[0]);
         }
         if (cmd.clip) {
             glEnable(GL_SCISSOR_TEST);

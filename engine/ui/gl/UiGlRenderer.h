@@ -38,8 +38,10 @@ class UiGlRenderer final : public UiDrawBackend {
         std::weak_ptr<Texture> source;
     };
     GlProgram program;
+    GlProgram fogged;
     int projectionLocation = -1;
     int textureLocation = -1;
+    int fogProjection = -1, fogLocation = -1, fogColorLocation = -1, fogCameraLocation = -1;
     unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0, white = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     int drawCalls = 0;

@@ -25,9 +25,20 @@ TEST(AppOptionsTest, AcceptsEveryFlag) {
 
 TEST(AppOptionsTest, RefusesUnknownFlagsAndBadValuesWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},           {"--frames"},           {"--frames", "-1"},       {"--frames", "12x"},
-        {"--seconds", "nan"},  {"--fixed-frame-time", "0"}, {"--device", "fridge"}, {"--screen", "100x@3"},
-        {"--headless=yes"},    {"extra"},              {"--prefs", ""},          {"--screen", "99999x10@1"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--seconds", "nan"},
+        {"--fixed-frame-time", "0"},
+        {"--device", "fridge"},
+        {"--screen", "100x@3"},
+        {"--headless=yes"},
+        {"extra"},
+        {"--prefs", ""},
+        {"--screen", "99999x10@1"},
+        {"--fixed-frame-time", "1.0001"},
+        {"--fixed-frame-time=-0.02"},
     };
     for (const auto& args : bad) {
         auto r = AppOptions::Parse(args);
@@ -36,6 +47,28 @@ TEST(AppOptionsTest, RefusesUnknownFlagsAndBadValuesWithOneLine) {
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
         EXPECT_EQ(r.error.rfind("ringline: ", 0), 0u);
     }
+}
+
+TEST(AppOptionsTest, AcceptsTheBoundsTheHelpNames) {
+    struct Case {
+        std::vector<std::string> args;
+        double fixedFrameTime;
+    };
+    const Case cases[] = {
+        {{"--fixed-frame-time", "1"}, 1.0},  // "at most 1"
+        {{"--fixed-frame-time=1.0"}, 1.0},
+        {{"--fixed-frame-time", "0.0001"}, 0.0001},
+    };
+    for (const Case& c : cases) {
+        auto r = AppOptions::Parse(c.args);
+        ASSERT_TRUE(r.options) << c.args[0] << ": " << r.error;
+        EXPECT_DOUBLE_EQ(r.options->fixedFrameTime.value(), c.fixedFrameTime);
+    }
+    EXPECT_NE(AppOptions::Usage().find("--fixed-frame-time"), std::string::npos);
+    auto zero = AppOptions::Parse({"--frames", "0", "--seconds", "0"});
+    ASSERT_TRUE(zero.options) << zero.error;
+    EXPECT_EQ(zero.options->frames.value(), 0);
+    EXPECT_EQ(zero.options->seconds.value(), 0.0);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST(HeadlessStartTest, MakesNoClipUntilOneIsUsedAndThenTheRightOne) {
     auto bell = engine::SynthClips::Get("bell");
     ASSERT_NE(bell, nullptr);
     EXPECT_EQ(engine::SynthClips::renderedCount(), before + 1);
-    auto expected = engine::AudioClip::FromFloat("bell", engine::ClipSynth::Render("bell"), engine::ClipSynth::RATE);
+    auto expected =
+        engine::AudioClip::FromFloat("bell", engine::ClipSynth::Render("bell"), engine::ClipSynth::RATE);
     EXPECT_EQ(bell->frequency(), expected->frequency());
     EXPECT_EQ(bell->samples(), expected->samples());
     EXPECT_EQ(engine::SynthClips::Get("bell"), bell);  // made once

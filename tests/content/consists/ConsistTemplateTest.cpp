@@ -50,7 +50,9 @@ TEST(ConsistTemplateTest, EveryConsistHasATemplateWithTheStructureTheGameReliesO
         // The spawner matches markers "spawnpoint_<station>_<vehicle>" by containment.
         for (const std::string& a : names)
             for (const std::string& b : names)
-                if (a != b) EXPECT_EQ(("spawnpoint_station01_" + b).find(a), std::string::npos) << a << " in " << b;
+                if (a != b) {
+                    EXPECT_EQ(("spawnpoint_station01_" + b).find(a), std::string::npos) << a << " in " << b;
+                }
 
         GameObject& lead = vehicles.front()->gameObject();
         auto* engine = lead.GetComponent<ringline::TrainEngine>();

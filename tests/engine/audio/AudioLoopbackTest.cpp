@@ -98,6 +98,21 @@ TEST_F(AudioLoopbackTest, GlobalPauseSilencesAndResumeContinues) {
     EXPECT_NEAR(s->time(), before + 0.35f, 0.01f);  // 0.05 s glide and 0.3 s heard
 }
 
+TEST_F(AudioLoopbackTest, ASourceUnPausedDuringTheGlobalPauseStaysSilentUntilItLifts) {
+    auto* s = MakeSource(SineClip(440, 2.0f, 0.5f));
+    s->Play();
+    EXPECT_GT(Listen(0.2f).rmsDb, -20.0f);
+    s->Pause();
+    AudioSystem::SetPaused(true);
+    s->UnPause();
+    const float held = s->time();
+    EXPECT_TRUE(s->isPlaying());  // it counts as playing, held by the global pause
+    EXPECT_LT(Listen(0.3f).rmsDb, -90.0f);
+    EXPECT_NEAR(s->time(), held, 1e-3);
+    AudioSystem::SetPaused(false);
+    EXPECT_GT(Listen(0.3f).rmsDb, -20.0f);
+}
+
 TEST_F(AudioLoopbackTest, AClipThatDoesNotLoopEndsInSilence) {
     auto* s = MakeSource(SineClip(440, 0.25f), false);
     s->Play();
@@ -198,7 +213,8 @@ TEST_F(AudioLoopbackTest, DopplerShiftsThePitchOfMovingSourcesAndListeners) {
         }
         sound.RenderLoopback(sound.loopbackRate() / 20);
         const auto heard = sound.RenderLoopback(sound.loopbackRate() / 2);
-        EXPECT_NEAR(ClipAnalysis::Measure(heard, 2, sound.loopbackRate()).dominantHz, c.heardHz, 3.0f) << c.what;
+        EXPECT_NEAR(ClipAnalysis::Measure(heard, 2, sound.loopbackRate()).dominantHz, c.heardHz, 3.0f)
+            << c.what;
         EXPECT_EQ(s->pitch(), 1.0f) << c.what;
     }
 }

@@ -49,6 +49,20 @@ TEST_F(AudioSourceTest, VolumeAndPitchAreLimitedToWhatTheOutputCanDo) {
     }
 }
 
+TEST_F(AudioSourceTest, TheFarDistanceNeverComesBelowTheNearOne) {
+    auto* s = MakeSource(SineClip(440, 1));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float nearAsked, farAsked, nearKept, farKept;
+    };
+    for (Case c : {Case{5, 500, 5, 500}, Case{50, 10, 50, 50}, Case{10, 10, 10, 10}, Case{-3, 20, 0.01f, 20},
+                   Case{nan, nan, 0.01f, 0.01f}, Case{20, nan, 20, 20}}) {
+        s->SetDistances(c.nearAsked, c.farAsked);
+        EXPECT_FLOAT_EQ(s->minDistance(), c.nearKept) << c.nearAsked << " " << c.farAsked;
+        EXPECT_FLOAT_EQ(s->maxDistance(), c.farKept) << c.nearAsked << " " << c.farAsked;
+    }
+}
+
 TEST_F(AudioSourceTest, PlaysFromTheStartAndStopsAtTheEndOfAClipThatDoesNotLoop) {
     auto* s = MakeSource(SineClip(440, 1.0f));
     EXPECT_FALSE(s->isPlaying());
@@ -156,6 +170,8 @@ TEST_F(AudioSourceTest, CloneCopiesSettingsButNotPlayback) {
     auto* s = MakeSource(SineClip(440, 5.0f), true);
     s->SetVolume(0.3f);
     s->SetPitch(1.5f);
+    s->SetGroup(AudioGroup::Engine);
+    s->SetDopplerLevel(2.0f);
     s->Play();
     world.RunFrames(2, 0.1f);
     GameObject* copy = Object::Instantiate(s->gameObject());
@@ -165,6 +181,8 @@ TEST_F(AudioSourceTest, CloneCopiesSettingsButNotPlayback) {
     EXPECT_FLOAT_EQ(c->volume(), 0.3f);
     EXPECT_FLOAT_EQ(c->pitch(), 1.5f);
     EXPECT_TRUE(c->loop());
+    EXPECT_EQ(c->group(), AudioGroup::Engine);
+    EXPECT_FLOAT_EQ(c->dopplerLevel(), 2.0f);
     EXPECT_FALSE(c->isPlaying());
     EXPECT_TRUE(s->isPlaying());
 }

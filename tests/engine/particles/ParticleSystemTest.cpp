@@ -182,14 +182,12 @@ TEST_F(ParticleSystemTest, GravityDragAndTheOverLifeCurves) {
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
-    auto run = [&](std::uint32_t seed) {
-        ParticleSystem* ps = Emitter(50.0f, 3.0f);
+    auto run = [&](std::uint32_t seed, ParticleSystem* ps = nullptr) {
+        if (!ps) ps = Emitter(50.0f, 3.0f);
         ps->randomSeed = seed;
         ps->startSpeed = {1.0f, 3.0f};
         ps->startSize = {0.2f, 0.6f};
         ps->shapeRadius = 0.5f;
-        ps->Stop(true);
-        ps->Play();
         Run(ps, 1.0f, 0.02f);
         std::vector<Vec3> out;
         for (const Particle& p : ps->particles()) out.push_back(p.position);
@@ -198,6 +196,12 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     const auto a = run(7), b = run(7), c = run(8);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+    // Played again from nothing, a system repeats itself.
+    ParticleSystem* again = Emitter(50.0f, 3.0f);
+    run(7, again);
+    again->Stop(true);
+    again->Play();
+    EXPECT_EQ(run(7, again), a);
     // Directions stay inside the upward cone.
     for (const Vec3& p : a) EXPECT_GE(p.y, 0.0f);
 }

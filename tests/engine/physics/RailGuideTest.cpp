@@ -116,7 +116,8 @@ TEST(RailGuideTest, FlangeClimbBurstsShorterThanTheClimbTimeNeverReleaseTheGuide
             world.Step(0.02f);
             if (i < c.pattern.size() && c.pattern[i]) {
                 // The push really is beyond the limit while it lasts.
-                EXPECT_GT(std::fabs(car.guide->LateralForce(0)), car.guide->NadalLimit() * MASS * G / 4) << c.what;
+                EXPECT_GT(std::fabs(car.guide->LateralForce(0)), car.guide->NadalLimit() * MASS * G / 4)
+                    << c.what;
             }
         }
         EXPECT_EQ(!car.guide->isGuided(), c.released) << c.what << ": " << car.guide->releaseReason();

@@ -21,8 +21,12 @@ std::vector<std::string> heard;
 class SharedLog final : public Behaviour {
     RINGLINE_COMPONENT(SharedLog)
   public:
-    void OnTriggerEnter(Collider& other) override { heard.push_back(gameObject().name + " enter " + other.name()); }
-    void OnTriggerExit(Collider& other) override { heard.push_back(gameObject().name + " exit " + other.name()); }
+    void OnTriggerEnter(Collider& other) override {
+        heard.push_back(gameObject().name + " enter " + other.name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        heard.push_back(gameObject().name + " exit " + other.name());
+    }
 };
 
 // A static trigger "Gate" and a body "Train" whose child "Shell" carries its collider, inside the gate.
@@ -59,7 +63,9 @@ struct LeavePath {
     const char* name;
     std::function<void(Station&)> leave;
 };
-void PrintTo(const LeavePath& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const LeavePath& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class TriggerLeaveTest : public ::testing::TestWithParam<LeavePath> {};
 
@@ -78,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LeavePath{"ColliderObjectDeactivated", [](Station& s) { s.shell->SetActive(false); }},
         LeavePath{"ParentDeactivated", [](Station& s) { s.train->SetActive(false); }},
-        LeavePath{"ColliderDisabled", [](Station& s) { s.shell->GetComponent<Collider>()->SetEnabled(false); }},
+        LeavePath{"ColliderDisabled",
+                  [](Station& s) { s.shell->GetComponent<Collider>()->SetEnabled(false); }},
         LeavePath{"ColliderDestroyedNow",
                   [](Station& s) { Object::DestroyImmediate(s.shell->GetComponent<Collider>()); }},
         LeavePath{"ColliderDestroyedAtFrameEnd",
@@ -106,6 +113,24 @@ TEST(TriggerLeaveTest, ComingBackInTheSameFrameEntersAnew) {
     std::vector<std::string> expected = LEFT;
     expected.insert(expected.end(), ENTERED.begin(), ENTERED.end());
     EXPECT_EQ(heard, expected);
+}
+
+TEST(TriggerLeaveTest, ABodyDestroyedUnderItsColliderKeepsItsContactsGoing) {
+    // The collider stays as static geometry under the ball resting on it: still the same contact.
+    World world;
+    MakeGround();
+    GameObject* block = GameObject::Create("Block");
+    block->transform().SetPosition(Vec3(0, 0.5f, 0));
+    block->AddComponent<RigidBody>()->SetMass(10);
+    block->AddComponent<BoxCollider>();
+    GameObject* ball = MakeBall("Ball", Vec3(0, 1.6f, 0));
+    auto* log = ball->AddComponent<ContactLog>();
+    world.RunFrames(100, 0.02f);
+    ASSERT_EQ(log->events, std::vector<std::string>{"hit Block"});
+    Object::DestroyImmediate(block->GetComponent<RigidBody>());
+    world.RunFrames(20, 0.02f);
+    EXPECT_EQ(log->events, std::vector<std::string>{"hit Block"});
+    EXPECT_NEAR(ball->transform().position().y, 1.5f, 0.02f);
 }
 
 TEST(TriggerLeaveTest, AnExitReceiverDestroyingItsOwnSideIsSafe) {

@@ -76,7 +76,8 @@ class DurableFileSyncTest : public ::testing::Test {
 TEST_F(DurableFileSyncTest, TheTemporaryIsSyncedBeforeTheRenameAndTheFolderAfter) {
     std::string error;
     ASSERT_TRUE(DurableFile::Replace(file, "new", true, error)) << error;
-    EXPECT_EQ(calls, (std::vector<std::string>{"fsync prefs.dat.tmp", "rename prefs.dat.tmp prefs.dat", "fsync ."}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"fsync prefs.dat.tmp", "rename prefs.dat.tmp prefs.dat", "fsync ."}));
     EXPECT_EQ(TempFolder::ReadBytes(file), "new");
 
     calls.clear();
@@ -98,7 +99,11 @@ TEST_F(DurableFileSyncTest, AFailedCallStopsTheReplaceWhereItStands) {
         {"temporary sync", 0, 0, {"fsync prefs.dat.tmp"}, "old", "syncing the temporary file failed"},
         {"rename", -1, 1, {"fsync prefs.dat.tmp", "rename prefs.dat.tmp prefs.dat"}, "old", "renaming"},
         // Renamed already: the new contents are in place, but the save is not durable and says so.
-        {"folder sync", 2, 0, {"fsync prefs.dat.tmp", "rename prefs.dat.tmp prefs.dat", "fsync ."}, "new",
+        {"folder sync",
+         2,
+         0,
+         {"fsync prefs.dat.tmp", "rename prefs.dat.tmp prefs.dat", "fsync ."},
+         "new",
          "syncing the folder failed"},
     };
     for (const Case& c : cases) {

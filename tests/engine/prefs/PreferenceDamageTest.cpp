@@ -175,7 +175,8 @@ TEST(PreferenceDamage, OversizedFileIsMovedAsideWithoutBeingRead) {
 TEST(PreferenceDamage, AFileAtTheSizeLimitLoadsAndOneByteMoreIsKeptAside) {
     // One string record sized so the whole file is exactly the limit; the other file is the same
     // with one more byte of value, still a well-formed file, so only the size rule can refuse it.
-    const std::size_t overhead = PreferenceCodec::HEADER_BYTES + 1 + 4 + 1 + 4 + PreferenceCodec::TRAILER_BYTES;
+    const std::size_t overhead =
+        PreferenceCodec::HEADER_BYTES + 1 + 4 + 1 + 4 + PreferenceCodec::TRAILER_BYTES;
     const std::size_t valueLength = PreferenceCodec::MAX_FILE_BYTES - overhead;
     std::string atLimit, error;
     ASSERT_TRUE(PreferenceCodec::Encode({{"k", std::string(valueLength, 'v')}}, atLimit, error)) << error;
@@ -183,7 +184,8 @@ TEST(PreferenceDamage, AFileAtTheSizeLimitLoadsAndOneByteMoreIsKeptAside) {
     std::string overLimit = atLimit;
     overLimit.insert(overLimit.size() - PreferenceCodec::TRAILER_BYTES, "v");
     PutU32(overLimit, PreferenceCodec::HEADER_BYTES + 1 + 4 + 1, static_cast<std::uint32_t>(valueLength + 1));
-    const std::size_t body = overLimit.size() - PreferenceCodec::HEADER_BYTES - PreferenceCodec::TRAILER_BYTES;
+    const std::size_t body =
+        overLimit.size() - PreferenceCodec::HEADER_BYTES - PreferenceCodec::TRAILER_BYTES;
     PutU32(overLimit, 16, static_cast<std::uint32_t>(body));  // the header's record bytes, a u64
     PutU32(overLimit, 20, static_cast<std::uint32_t>(std::uint64_t{body} >> 32));
     overLimit = Resealed(std::move(overLimit));

@@ -30,6 +30,15 @@ Bytes NestedBoxes(int depth) {
     return b;
 }
 
+// Object arrays of one element each, the innermost holding a null.
+Bytes NestedArrays(int depth) {
+    Bytes b;
+    b.Header(1);
+    for (int i = 1; i <= depth; ++i) b.U8(16).I32(i).I32(1);
+    b.U8(10).End();
+    return b;
+}
+
 Bytes ReferenceChain(int length) {
     Bytes b;
     b.Header(1);
@@ -200,6 +209,69 @@ TEST(NrbfMalformed, DepthAndObjectLimitsHoldAtTheirBounds) {
     const NrbfResult limited = NrbfReader::Read(copies.data, small);
     ASSERT_FALSE(limited.ok());
     EXPECT_NE(limited.error().find("bytes of text"), std::string::npos) << limited.error();
+}
+
+TEST(NrbfMalformed, ARecordNestedPastTheDepthLimitIsRefusedByTheDepthRuleWhereItStarts) {
+    constexpr std::size_t HEADER = 17;
+    struct Case {
+        const char* what;
+        Bytes (*make)(int);
+        std::size_t recordBytes;
+    };
+    for (const Case c : {Case{"classes", NestedBoxes, 24}, Case{"arrays", NestedArrays, 9}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(NrbfReader::Read(c.make(64).data).ok());
+        const NrbfResult result = NrbfReader::Read(c.make(65).data);
+        ASSERT_FALSE(result.ok());
+        // The 65th record is the one past the limit.
+        EXPECT_EQ(result.error(), "offset " + std::to_string(HEADER + 64 * c.recordBytes) +
+                                      ": records nested deeper than 64 levels");
+    }
+}
+
+TEST(NrbfMalformed, TheValueBudgetAddsUpAcrossRecords) {
+    // An object array holding Int32 arrays (or null runs), each under the budget of 100 on its own.
+    auto arrays = [](std::initializer_list<int> lengths, bool nullRuns = false) {
+        Bytes b;
+        b.Header().U8(16).I32(1).I32(static_cast<std::int32_t>(lengths.size()));
+        std::int32_t id = 2;
+        for (int n : lengths) {
+            if (nullRuns) {
+                b.U8(16).I32(id++).I32(n).U8(14).I32(n);
+                continue;
+            }
+            b.U8(15).I32(id++).I32(n).U8(8);
+            for (int i = 0; i < n; ++i) b.I32(i);
+        }
+        b.End();
+        return b;
+    };
+    NrbfReaderLimits limits;
+    limits.maxValues = 100;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* error;  // empty: read
+    };
+    const Case cases[] = {
+        {"one under", arrays({60}), ""},
+        {"together under", arrays({40, 40}), ""},
+        // 60 values, the first element, then 60 more: the second array tips it, at its own record.
+        {"together over", arrays({60, 60}), "offset 276: more than 100 members and elements"},
+        {"three small ones over", arrays({34, 34, 34}), "more than 100 members and elements"},
+        {"null runs over", arrays({60, 60}, true), "more than 100 members and elements"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NrbfResult result = NrbfReader::Read(c.bytes.data, limits);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(result.ok()) << result.error();
+            continue;
+        }
+        ASSERT_FALSE(result.ok());
+        EXPECT_NE(result.error().find(c.error), std::string::npos) << result.error();
+        EXPECT_TRUE(NrbfReader::Read(c.bytes.data).ok()) << "within the default budget";
+    }
 }
 
 TEST(NrbfMalformed, EveryTruncationIsRefused) {

@@ -100,6 +100,21 @@ TEST_F(TerrainEditTest, BadBlocksAreRefusedAndChangeNothing) {
     EXPECT_EQ(data.GetHeights(5, 6, 1, 1)(0, 0), 1.0f);
 }
 
+TEST_F(TerrainEditTest, ANewResolutionRebuildsTheTerrainOnTheNextUpdate) {
+    Terrain* t = MakeTile("Tile", {0, 0, 0});
+    system.UpdateFor({500, 200, 500}, 60, 720);
+    TerrainData& data = *t->terrainData;
+    data.SetHeightmapResolution(33);
+    // Edits between the new layout and the next update must not touch the old patches.
+    ASSERT_TRUE(data.SetHeights(0, 0, HeightGrid(33, 33, 0.5f)));
+    ASSERT_TRUE(data.SetHeights(30, 30, HeightGrid(3, 3, 0.75f)));
+    system.UpdateFor({500, 200, 500}, 60, 720);
+    EXPECT_EQ(t->patchesPerSide(), 4);
+    EXPECT_EQ(MeshMismatches(*t), 0);
+    EXPECT_NEAR(RayDown({990, 0, 990}), 0.75f * data.size().y, 1e-3f);
+    EXPECT_NEAR(RayDown({100, 0, 100}), 0.5f * data.size().y, 1e-3f);
+}
+
 TEST_F(TerrainEditTest, ResolutionsRoundToPatchFriendlySizesAndLayersKeepTheirWeights) {
     TerrainData data;
     for (auto [asked, got] : std::vector<std::pair<int, int>>{{1, 33}, {100, 129}, {513, 513}, {600, 513}, {9000, 4097}}) {

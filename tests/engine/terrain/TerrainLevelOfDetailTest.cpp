@@ -112,7 +112,7 @@ TEST_F(TerrainLevelOfDetailTest, WithoutLinksTilesKeepTheirOwnEdges) {
 TEST_F(TerrainLevelOfDetailTest, PixelErrorTradesTrianglesForAccuracy) {
     Terrain* t = MakeTile("Tile", {0, 0, 0});
     long long previous = -1;
-    for (float pixelError : {64.0f, 16.0f, 4.0f, 1.0f}) {
+    for (float pixelError : {16.0f, 4.0f, 1.0f, 0.25f}) {
         View({500, 150, -200}, pixelError);
         const long long triangles = t->PatchTriangles();
         EXPECT_GT(triangles, previous) << "pixel error " << pixelError;
@@ -131,6 +131,38 @@ TEST_F(TerrainLevelOfDetailTest, FarPatchesShowTheBaseMapAndNearOnesBlendLayers)
     EXPECT_EQ(t->PatchRenderer(n - 1, n - 1)->material, t->baseMapMaterial());
     EXPECT_EQ(t->baseMapMaterial()->texture, t->baseMap());
     EXPECT_EQ(t->splatMaterial()->splatControl->width(), t->terrainData->alphamapResolution());
+}
+
+TEST_F(TerrainLevelOfDetailTest, WhollyFarClustersDrawAsOneMergedMeshThatFollowsEdits) {
+    Terrain* t = MakeTile("Tile", {0, 0, 0});
+    t->basemapDistance = 400;
+    View({10, 80, 10});
+    const int last = t->clustersPerSide() - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_FALSE(t->ClusterMerged(0, 0));
+    ASSERT_TRUE(t->ClusterMerged(last, last));
+    const int k = t->patchesPerSide() / t->clustersPerSide();
+    std::size_t memberTriangles = 0;
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i < k; ++i) {
+            const MeshRenderer* r = t->PatchRenderer(last * k + i, last * k + j);
+            EXPECT_FALSE(r->enabled()) << "merged patches are not drawn twice";
+            memberTriangles += r->mesh->triangleCount();
+        }
+    const MeshRenderer* cluster = nullptr;
+    for (MeshRenderer* r : t->gameObject().GetComponentsInChildren<MeshRenderer>())
+        if (r->gameObject().name == "Cluster " + std::to_string(last) + "_" + std::to_string(last)) cluster = r;
+    ASSERT_NE(cluster, nullptr);
+    EXPECT_TRUE(cluster->enabled());
+    EXPECT_EQ(cluster->material, t->baseMapMaterial());
+    EXPECT_EQ(cluster->mesh->triangleCount(), memberTriangles);
+
+    // A plateau raised inside the merged cluster shows in its mesh at once.
+    const int sample = t->terrainData->heightmapResolution() - 1 - 4;
+    const float before = cluster->mesh->bounds().max.y;
+    ASSERT_TRUE(t->terrainData->SetHeights(sample - 8, sample - 8, HeightGrid(9, 9, 1.0f)));
+    EXPECT_NEAR(cluster->mesh->bounds().max.y, t->terrainData->size().y, 1e-3f);
+    EXPECT_LT(before, t->terrainData->size().y - 1.0f);
 }
 
 TEST_F(TerrainLevelOfDetailTest, CachedLevelsAreReusedAndShadowCastingFollowsTheSetting) {

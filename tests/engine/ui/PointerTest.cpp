@@ -136,9 +136,15 @@ TEST_F(PointerTest, ALostReleaseEndsTheEarlierPressBeforeTheNextBegins) {
     Image* pad = Panel("Pad", canvas, {400, 300}, {200, 100});
     auto* trigger = pad->gameObject().AddComponent<EventTrigger>();
     std::vector<std::string> heard;
-    trigger->On(EventTriggerType::PointerDown).AddListener([&](const PointerEventData&) { heard.push_back("down"); });
-    trigger->On(EventTriggerType::PointerUp).AddListener([&](const PointerEventData&) { heard.push_back("up"); });
-    trigger->On(EventTriggerType::PointerClick).AddListener([&](const PointerEventData&) { heard.push_back("click"); });
+    trigger->On(EventTriggerType::PointerDown).AddListener([&](const PointerEventData&) {
+        heard.push_back("down");
+    });
+    trigger->On(EventTriggerType::PointerUp).AddListener([&](const PointerEventData&) {
+        heard.push_back("up");
+    });
+    trigger->On(EventTriggerType::PointerClick).AddListener([&](const PointerEventData&) {
+        heard.push_back("click");
+    });
     EventSystem& es = EventSystem::Current();
     es.PointerDown(0, {400, 300});
     es.PointerDown(0, {420, 300});
@@ -178,8 +184,8 @@ TEST_F(PointerTest, MovingBetweenSiblingsLeavesTheirParentAlone) {
         es.PointerMove(pointer, {300, 300});
         if (touch) es.PointerUp(pointer, {300, 300});
         es.ProcessEvents();
-        std::vector<std::string> expected = {"enter Left", "enter Bar", "exit Left", "enter Right",
-                                             "exit Right", "enter Left"};
+        std::vector<std::string> expected = {"enter Left",  "enter Bar",  "exit Left",
+                                             "enter Right", "exit Right", "enter Left"};
         if (touch) expected.insert(expected.end(), {"exit Left", "exit Bar"});
         EXPECT_EQ(heard, expected) << (touch ? "touch" : "mouse");
         if (!touch) {
@@ -202,7 +208,8 @@ TEST_F(PointerTest, ADragStartsAtTheThresholdAndNotAPixelBefore) {
         Vec2 moved;
         int begun;
     };
-    for (Case c : {Case{{9, 0}, 0}, Case{{10, 0}, 1}, Case{{0, -10}, 1}, Case{{6, 8}, 1}, Case{{6, 7.9f}, 0}}) {
+    for (Case c :
+         {Case{{9, 0}, 0}, Case{{10, 0}, 1}, Case{{0, -10}, 1}, Case{{6, 8}, 1}, Case{{6, 7.9f}, 0}}) {
         for (int pointer : {PointerEventData::MOUSE_LEFT, 2}) {
             begun = 0;
             es.PointerDown(pointer, {400, 300});
