@@ -12,6 +12,7 @@
 #include "content/services/ServiceContent.h"
 #include "content/testscene/TestSceneContent.h"
 #include "content/uidemo/UiDemoScene.h"
+#include "content/world/WorldPreviewScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/GameObject.h"
@@ -68,8 +69,10 @@ int App::Run() {
     // Developer scenes sit after the build list.
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
     content::ConsistPreviewScene::Register(CONSIST_PREVIEW_BUILD_INDEX);
+    content::WorldPreviewScene::Register();
     // The start scene leads through the loading scene to build index 2.
     std::string scene = options.scene.value_or(FIRST_SCENE);
+    if (options.tour) scene = content::WorldPreviewScene::RequestTourScene(*options.tour);
     if (!engine::SceneManager::HasScene(scene)) {
         std::fprintf(stderr, "ringline: no scene named '%s'\n", scene.c_str());
         return 2;

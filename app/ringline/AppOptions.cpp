@@ -37,6 +37,7 @@ std::string AppOptions::Usage() {
            "  --screen WxH@DPI         screen size and density of the device profile\n"
            "  --scene NAME             scene to start with\n"
            "  --screenshot PATH        write a PNG of the last frame\n"
+           "  --tour DIR               photograph the world from places along the line into DIR and exit\n"
            "  --help                   this text\n";
 }
 
@@ -102,6 +103,9 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--screenshot") {
             if (!value(v) || v.empty()) return fail("ringline: --screenshot needs a file path");
             o.screenshot = v;
+        } else if (flag == "--tour") {
+            if (!value(v) || v.empty()) return fail("ringline: --tour needs a folder");
+            o.tour = v;
         } else {
             return fail("ringline: unknown option '" + a + "' (try --help)");
         }

@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<std::string> screen;  // WxH@DPI
     std::optional<std::string> scene;
     std::optional<std::string> screenshot;
+    std::optional<std::string> tour;  // folder for the world tour's pictures
 
     struct Result;
     static Result Parse(const std::vector<std::string>& args);

@@ -88,17 +88,19 @@ GameObject* BuildVehicle(const VehicleDesign& d, GameObject* root, const std::st
     return v;
 }
 
-// Both bogies on the centre line: the body sits on the chord between them.
-void Place(GameObject& v, const TrackSpline& track, float distance, const VehicleDesign& d) {
-    const Vec3 front = track.PointAt(distance + 0.5f * d.bogieSpacing);
-    const Vec3 rear = track.PointAt(distance - 0.5f * d.bogieSpacing);
-    v.transform().SetPositionAndRotation(0.5f * (front + rear), Math::LookRotation(front - rear, Math::Up()));
+// Both bogies on the centre line: the body sits on the chord between them, banked with the cant.
+void Place(GameObject& v, const TrackSpline& track, float distance, const VehicleDesign& d, float direction) {
+    const Vec3 front = track.PointAt(distance + direction * 0.5f * d.bogieSpacing);
+    const Vec3 rear = track.PointAt(distance - direction * 0.5f * d.bogieSpacing);
+    v.transform().SetPositionAndRotation(0.5f * (front + rear),
+                                         Math::LookRotation(front - rear, track.FrameAt(distance).up));
 }
 
 }  // namespace
 
 TestConsist TestConsist::Build(const TrackSpline& track, float distance, const VehicleDesign& lead,
-                               const VehicleDesign& follower, int followers) {
+                               const VehicleDesign& follower, int followers, bool reversed) {
+    const float direction = reversed ? -1.0f : 1.0f;
     TestConsist c;
     World::Current().BeginBuild();
     GameObject* root = GameObject::Create("TestConsist");
@@ -109,9 +111,9 @@ TestConsist TestConsist::Build(const TrackSpline& track, float distance, const V
     for (int i = 0; i <= followers; ++i) {
         const VehicleDesign& d = i == 0 ? lead : follower;
         const VehicleDesign& ahead = i <= 1 ? lead : follower;
-        if (i > 0) s -= 0.5f * ahead.length + d.couplerGap + 0.5f * d.length;
+        if (i > 0) s -= direction * (0.5f * ahead.length + d.couplerGap + 0.5f * d.length);
         GameObject* v = BuildVehicle(d, root, i == 0 ? d.name : d.name + std::to_string(i), stabilizer, c);
-        Place(*v, track, s, d);
+        Place(*v, track, s, d, direction);
         if (i > 0) {
             auto* joint = v->AddComponent<CharacterJoint>();
             joint->connectedBody = c.bodies[i - 1].get();

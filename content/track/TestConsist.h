@@ -20,9 +20,10 @@ namespace content {
 // rail guide.
 class TestConsist {
   public:
-    // Vehicle 0 (the lead design) faces up the track with its centre at `distance`; the others follow.
+    // Vehicle 0 (the lead design) faces up the track (down it when reversed) with its centre at
+    // `distance`; the others follow.
     static TestConsist Build(const TrackSpline& track, float distance, const VehicleDesign& lead,
-                             const VehicleDesign& follower, int followers);
+                             const VehicleDesign& follower, int followers, bool reversed = false);
     // The rig: the locomotive and three wagons.
     static TestConsist Rig(const TrackSpline& track, float distance) {
         return Build(track, distance, VehicleDesign::Locomotive(), VehicleDesign::Wagon(), 3);
@@ -39,7 +40,7 @@ class TestConsist {
     // Per wheel of the lead vehicle.
     void SetMotorTorque(float torque);
     void SetBrakeTorque(float torque);
-    // Every vehicle moving along the track at this speed (m/s).
+    // Every vehicle moving along the track at this speed (m/s; negative runs down the track).
     void SetSpeed(const TrackSpline& track, float speed);
     engine::RigidBody& lead() const { return *bodies.front(); }
     bool AllGuided() const;

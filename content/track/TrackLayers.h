@@ -1,5 +1,6 @@
-// Layers of the rail world and which of them meet. Vehicle bodies never touch the rail running
-// surface (their wheel contacts roll on it); their running gear (stabilizer spheres) does.
+// Layers of the rail world and which of them meet. Neither vehicle bodies nor their running gear
+// (stabilizer spheres) touch the rail running surface: only the wheel contacts' rays see it. The
+// spheres meet the formation and the ground once a vehicle has left the rails.
 #pragma once
 
 namespace content {

@@ -1,0 +1,150 @@
+#include "content/world/Ground.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/world/LowPoly.h"
+#include "content/world/Palette.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/HeightFieldCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::MeshRenderer;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+struct Lcg {
+    std::uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+};
+
+std::shared_ptr<engine::Mesh> PineMesh() {
+    LowPoly p;
+    p.Prism({0, 0, 0}, 2.0f, 0.35f, 0.25f, 5, Palette::TRUNK);
+    p.Prism({0, 1.6f, 0}, 4.5f, 2.4f, 0, 6, Palette::LEAF_DARK, 0.3f);
+    p.Prism({0, 4.2f, 0}, 3.6f, 1.7f, 0, 6, Palette::LEAF_DARK, 0.8f);
+    return p.Take("Pine");
+}
+
+std::shared_ptr<engine::Mesh> BroadleafMesh() {
+    LowPoly p;
+    p.Prism({0, 0, 0}, 2.6f, 0.35f, 0.28f, 5, Palette::TRUNK);
+    p.Prism({0, 2.2f, 0}, 1.6f, 1.6f, 2.6f, 6, Palette::LEAF, 0.2f);
+    p.Prism({0, 3.8f, 0}, 1.8f, 2.6f, 0.9f, 6, Palette::LEAF, 0.2f);
+    return p.Take("Broadleaf");
+}
+
+std::shared_ptr<engine::Mesh> CactusMesh() {
+    LowPoly p;
+    p.Prism({0, 0, 0}, 3.2f, 0.35f, 0.3f, 5, Palette::CACTUS);
+    p.Prism({0.6f, 1.2f, 0}, 1.4f, 0.22f, 0.2f, 4, Palette::CACTUS);
+    p.Box(glm::translate(engine::Mat4(1), Vec3(0.35f, 1.2f, 0)), {0.7f, 0.3f, 0.3f}, Palette::CACTUS);
+    return p.Take("Cactus");
+}
+
+std::shared_ptr<engine::Mesh> RockMesh() {
+    LowPoly p;
+    p.Prism({0, -0.3f, 0}, 1.6f, 1.5f, 0.5f, 5, Palette::ROCK, 0.4f);
+    return p.Take("Rock");
+}
+
+}  // namespace
+
+float Ground::SurfaceAt(const Landscape& land, float x, float z) {
+    // The same split as the tiles' cells, so objects stand on what is drawn.
+    const float gx = (x - Landscape::ORIGIN_X) / CELL, gz = (z - Landscape::ORIGIN_Z) / CELL;
+    const int i = static_cast<int>(std::floor(gx)), j = static_cast<int>(std::floor(gz));
+    const float fx = gx - i, fz = gz - j;
+    auto h = [&](int a, int b) {
+        return land.HeightAt(Landscape::ORIGIN_X + a * CELL, Landscape::ORIGIN_Z + b * CELL);
+    };
+    const float a = h(i, j), b = h(i + 1, j), c = h(i + 1, j + 1), d = h(i, j + 1);
+    // Lower-left or upper-right triangle of the a-c diagonal.
+    return fx > fz ? a + (b - a) * fx + (c - b) * fz : a + (c - d) * fx + (d - a) * fz;
+}
+
+GameObject* Ground::Build(GameObject& parent, const Landscape& land) {
+    GameObject* root = GameObject::Create("Ground", &parent);
+    GameObject* terrain = GameObject::Create("Terrain", root);
+    const int samples = TILE_CELLS + 1;
+    for (int r = 0; r < TILES; ++r)
+        for (int c = 0; c < TILES; ++c) {
+            const Vec3 origin(Landscape::ORIGIN_X + c * TILE_SIZE, 0, Landscape::ORIGIN_Z + r * TILE_SIZE);
+            std::vector<float> heights(static_cast<std::size_t>(samples) * samples);
+            for (int j = 0; j < samples; ++j)
+                for (int i = 0; i < samples; ++i)
+                    heights[static_cast<std::size_t>(j) * samples + i] =
+                        land.HeightAt(origin.x + i * CELL, origin.z + j * CELL);
+            GameObject* tile = GameObject::Create(
+                "Main Terrain_Slice_" + std::to_string(r) + "_" + std::to_string(c), terrain);
+            tile->transform().SetPosition(origin);
+            LowPoly mesh;
+            // The height field's cells split along the same diagonal (a to c) as SurfaceAt assumes.
+            for (int j = 0; j < TILE_CELLS; ++j)
+                for (int i = 0; i < TILE_CELLS; ++i) {
+                    auto p = [&](int a, int b) {
+                        return Vec3(a * CELL, heights[static_cast<std::size_t>(b) * samples + a], b * CELL);
+                    };
+                    const Vec3 a = p(i, j), b = p(i + 1, j), cc = p(i + 1, j + 1), d = p(i, j + 1);
+                    for (auto [x, y, z] : {std::array<Vec3, 3>{a, b, cc}, std::array<Vec3, 3>{a, cc, d}}) {
+                        Vec3 n = glm::normalize(engine::Mesh::FaceNormal(x, y, z));
+                        if (n.y < 0) n = -n;
+                        mesh.Triangle(x, y, z, n, land.ColorAt(origin + (x + y + z) / 3.0f, n));
+                    }
+                }
+            tile->AddComponent<MeshRenderer>(mesh.Take(tile->name), Palette::VertexColoured());
+            tile->AddComponent<engine::HeightFieldCollider>()->SetHeights(samples, samples, std::move(heights),
+                                                                          {CELL, CELL});
+        }
+
+    // One sheet of water at the lake's level shows wherever the land dips below it.
+    GameObject* water = GameObject::Create("Water", root);
+    LowPoly sheet;
+    const float x0 = Landscape::ORIGIN_X, z0 = Landscape::ORIGIN_Z, s = Landscape::SIZE;
+    const float y = Landscape::WATER_LEVEL;
+    sheet.Quad({x0, y, z0}, {x0 + s, y, z0}, {x0 + s, y, z0 + s}, {x0, y, z0 + s}, {0, 1, 0}, {1, 1, 1, 1});
+    auto* waterRenderer = water->AddComponent<MeshRenderer>(sheet.Take("Water"), Palette::Water());
+    waterRenderer->castShadows = false;
+
+    // Trees: a few shared meshes, each tree its own object so the renderer culls and instances them.
+    GameObject* trees = GameObject::Create("Trees", root);
+    const auto pine = PineMesh(), broadleaf = BroadleafMesh(), cactus = CactusMesh(), rock = RockMesh();
+    Lcg rng{20261225u};
+    const float spacing = 22.0f;
+    const int n = static_cast<int>(Landscape::SIZE / spacing);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const float x = x0 + (i + rng.Range(0.1f, 0.9f)) * spacing;
+            const float z = z0 + (j + rng.Range(0.1f, 0.9f)) * spacing;
+            const float roll = rng.Next();
+            const Landscape::Cover cover = land.CoverAt(x, z);
+            std::shared_ptr<engine::Mesh> mesh;
+            if (cover == Landscape::Cover::Forest && roll < 0.75f) mesh = roll < 0.45f ? pine : broadleaf;
+            else if (cover == Landscape::Cover::Grass && roll < 0.035f) mesh = broadleaf;
+            else if (cover == Landscape::Cover::Desert && roll < 0.03f) mesh = roll < 0.018f ? cactus : rock;
+            else if (cover == Landscape::Cover::Mountain && roll < 0.08f) mesh = roll < 0.05f ? pine : rock;
+            if (!mesh) continue;
+            if (land.corridor().Query(x, z).distance < TREE_CLEARANCE) continue;
+            const float ground = SurfaceAt(land, x, z);
+            if (ground < Landscape::WATER_LEVEL + 0.5f) continue;
+            GameObject* tree = GameObject::Create(mesh->name, trees);
+            tree->transform().SetPosition({x, ground - 0.2f, z});
+            tree->transform().SetRotation(engine::Math::Euler(0, rng.Range(0, 360), 0));
+            tree->transform().SetLocalScale(Vec3(rng.Range(0.8f, 1.35f)));
+            tree->AddComponent<MeshRenderer>(mesh, Palette::VertexColoured());
+        }
+    return root;
+}
+
+}  // namespace content

@@ -1,0 +1,62 @@
+#include "content/world/RailwayWorld.h"
+
+#include "content/track/Track.h"
+#include "content/track/TrackLayers.h"
+#include "content/world/BridgeBuilder.h"
+#include "content/world/Ground.h"
+#include "content/world/Landscape.h"
+#include "content/world/PropBuilder.h"
+#include "content/world/RingLine.h"
+#include "content/world/StationBuilder.h"
+#include "content/world/StopPointBuilder.h"
+#include "content/world/TrackLook.h"
+#include "content/world/TrafficBuilder.h"
+#include "content/world/TunnelBuilder.h"
+#include "content/world/WorldLighting.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+
+namespace content {
+
+using engine::GameObject;
+
+RailwayWorld::Handles RailwayWorld::Build(const Options& options) {
+    engine::World::Current().BeginBuild();
+    TrackLayers::Configure();
+    Handles h;
+    h.line = RingLine::MakeSpline();
+    h.root = GameObject::Create("World");
+
+    TrackBuildOptions track;
+    // The bridge deck carries whatever leaves the rails over the valley.
+    const float length = h.line->Length();
+    track.formationRanges = {{0, RingLine::BRIDGE.from}, {RingLine::BRIDGE.to, length}};
+    h.track = Track::Build("Track", h.line, track);
+    h.track->transform().SetParent(&h.root->transform());
+    TrackLook::Build(*h.root, *h.line);
+
+    const Landscape land(h.line);
+    Ground::Build(*h.root, land);
+    BridgeBuilder::Build(*h.root, land, RingLine::BRIDGE);
+    GameObject* tunnels = GameObject::Create("Tunnels", h.root);
+    h.tunnelTriggers.push_back(
+        TunnelBuilder::Build(*tunnels, "LongTunnel", land, RingLine::LONG_TUNNEL, 70, 170, h.tunnelLamps).trigger);
+    h.tunnelTriggers.push_back(
+        TunnelBuilder::Build(*tunnels, "ShortTunnel", land, RingLine::SHORT_TUNNEL, 30, 90, h.tunnelLamps).trigger);
+
+    h.stations = StationBuilder::Build(*h.root, *h.line, h.stationLamps);
+    h.stopPoints = StopPointBuilder::Build(*h.root, *h.line, h.stopPointList);
+    TrafficBuilder::Build(*h.root, land);
+    h.smokeEmitter = PropBuilder::Build(*h.root, land);
+
+    GameObject* sun = GameObject::Create("Sun", h.root);
+    h.sun = sun->AddComponent<engine::Light>(engine::Light::Type::Directional);
+    WorldLighting::Apply(*h.sun, h.stationLamps, options.night);
+    WorldLighting::SetViewDistance(engine::Camera::main(), options.mobile);
+    engine::World::Current().EndBuild();
+    return h;
+}
+
+}  // namespace content
