@@ -193,6 +193,7 @@ void Terrain::Build() {
     treeDrawer.Build(*this, *root);
     SyncCollider();
     Subscribe();
+    RefreshReaders();
 }
 
 void Terrain::SyncCollider(const GridRect* block) {
@@ -353,20 +354,25 @@ void Terrain::OnHeightsChanged(GridRect rect) {
     treeDrawer.GroundChanged(*this);
     const bool touchesEdge = rect.x <= 1 || rect.y <= 1 || rect.x + rect.width >= resolution - 1 ||
                              rect.y + rect.height >= resolution - 1;
-    if (!touchesEdge) return;
+    if (touchesEdge) RefreshReaders();
+}
+
+void Terrain::RefreshReaders() {
     // Tiles that draw this tile's edge samples (or whose neighbours do) rebuild their edges.
-    if (TerrainSystem* system = World::Current().Find<TerrainSystem>())
-        for (Terrain* t : system->terrains()) {
-            if (t == this) continue;
-            bool reads = false;
-            for (const Ref<Terrain>* link : {&t->left, &t->top, &t->right, &t->bottom}) {
-                Terrain* n = link->get();
-                if (n == this) reads = true;
-                else if (n && (n->left == this || n->top == this || n->right == this || n->bottom == this))
-                    reads = true;
-            }
-            if (reads) t->InvalidateEdges();
+    World* world = World::TryCurrent();
+    TerrainSystem* system = world ? world->Find<TerrainSystem>() : nullptr;
+    if (!system) return;
+    for (Terrain* t : system->terrains()) {
+        if (t == this) continue;
+        bool reads = false;
+        for (const Ref<Terrain>* link : {&t->left, &t->top, &t->right, &t->bottom}) {
+            Terrain* n = link->get();
+            if (n == this) reads = true;
+            else if (n && (n->left == this || n->top == this || n->right == this || n->bottom == this))
+                reads = true;
         }
+        if (reads) t->InvalidateEdges();
+    }
 }
 
 void Terrain::OnAlphamapsChanged(GridRect rect) {

@@ -163,6 +163,8 @@ class Terrain final : public Behaviour {
     std::shared_ptr<Mesh> MeshFor(int px, int pz, int lod, unsigned sides);
     void InvalidatePatches(GridRect samples);
     void InvalidateEdges();
+    // Linked tiles that draw some of this tile's samples rebuild their edge patches.
+    void RefreshReaders();
     void OnHeightsChanged(GridRect rect);
     void OnAlphamapsChanged(GridRect rect);
 

@@ -16,6 +16,7 @@
 #include "game/locomotive/KeyboardController.h"
 #include "engine/render/Light.h"
 #include "game/locomotive/WagonEngine.h"
+#include "game/session/TrainRoster.h"
 #include "tests/content/consists/ConsistRig.h"
 
 namespace content::test {
@@ -94,6 +95,16 @@ TEST(ConsistTemplateTest, EveryConsistHasATemplateWithTheStructureTheGameReliesO
     }
     EXPECT_TRUE(counts.count(2)) << "a consist of exactly two vehicles";
     EXPECT_TRUE(counts.count(10)) << "a consist of ten vehicles";
+}
+
+TEST(ConsistTemplateTest, EveryLocomotiveOfTheMenuHasItsConsist) {
+    ConsistRig rig;
+    ASSERT_EQ(ringline::TrainRoster::Entries().size(), std::size(CONVOYS));
+    for (const auto& entry : ringline::TrainRoster::Entries()) {
+        // The one entry whose consist is named differently.
+        const std::string consist = entry.name == "LK06A" ? "LK06" : std::string(entry.name);
+        EXPECT_TRUE(Resources::HasTemplate("Convoy/CONVOY_" + consist)) << entry.name;
+    }
 }
 
 TEST(ConsistTemplateTest, VehiclesShareTheirMeshesAndMaterials) {

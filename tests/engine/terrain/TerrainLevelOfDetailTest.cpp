@@ -98,6 +98,22 @@ TEST_F(TerrainLevelOfDetailTest, LinkedTilesMeetOnTheSameVerticesEvenWhenTheirEd
     EXPECT_TRUE(levelsDiffer) << "the view should put different levels on the two sides of a seam";
 }
 
+TEST_F(TerrainLevelOfDetailTest, ANeighbourGivenNewDataPassesItsEdgeOn) {
+    Terrain* a = MakeTile("A", {0, 0, 0});
+    Terrain* b = MakeTile("B", {1000, 0, 0});
+    a->SetNeighbors(nullptr, nullptr, b, nullptr);
+    b->SetNeighbors(a, nullptr, nullptr, nullptr);
+    View({990, 60, 30});
+    auto raised = HillData({0, 0, 0});
+    const int r = raised->heightmapResolution();
+    ASSERT_TRUE(raised->SetHeights(r - 1, 0, HeightGrid(1, r, 0.95f)));
+    a->terrainData = raised;
+    View({990, 60, 30});
+    const int n = a->patchesPerSide();
+    for (int i = 0; i < n; ++i)
+        EXPECT_TRUE(SameEdge(EdgePoints(*a, n - 1, i, Side::RIGHT), EdgePoints(*b, 0, i, Side::LEFT))) << "row " << i;
+}
+
 TEST_F(TerrainLevelOfDetailTest, WithoutLinksTilesKeepTheirOwnEdges) {
     auto bData = HillData({1000, 0, 0});
     HeightGrid column = bData->GetHeights(0, 0, 1, bData->heightmapResolution());
