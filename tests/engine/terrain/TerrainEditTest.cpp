@@ -115,6 +115,25 @@ TEST_F(TerrainEditTest, ANewResolutionRebuildsTheTerrainOnTheNextUpdate) {
     EXPECT_NEAR(RayDown({100, 0, 100}), 0.5f * data.size().y, 1e-3f);
 }
 
+TEST_F(TerrainEditTest, ACloneDrawsWithItsOwnPatchesAndCollider) {
+    Terrain* t = MakeTile("Tile", {0, 0, 0});
+    system.UpdateFor({500, 200, 500}, 60, 720);
+    GameObject* copy = Object::Instantiate(t->gameObject(), {2000, 0, 0}, Math::Identity());
+    Terrain* c = copy->GetComponent<Terrain>();
+    ASSERT_NE(c, nullptr);
+    system.UpdateFor({2500, 200, 500}, 60, 720);
+    int patchRoots = 0;
+    for (Transform* child : copy->transform().Children()) patchRoots += child->gameObject().name == Terrain::PATCHES_OBJECT;
+    EXPECT_EQ(patchRoots, 1);
+    EXPECT_EQ(c->terrainData, t->terrainData);
+    EXPECT_NE(c->PatchRenderer(0, 0), t->PatchRenderer(0, 0));
+    EXPECT_NEAR(RayDown({2400, 0, 300}), c->SampleHeight({2400, 0, 300}), 2e-3f);
+    // Both follow an edit of the shared data.
+    ASSERT_TRUE(t->terrainData->SetHeights(0, 0, HeightGrid(10, 10, 1.0f)));
+    EXPECT_NEAR(RayDown({2010, 0, 10}), t->terrainData->size().y, 1e-3f);
+    EXPECT_NEAR(RayDown({10, 0, 10}), t->terrainData->size().y, 1e-3f);
+}
+
 TEST_F(TerrainEditTest, ResolutionsRoundToPatchFriendlySizesAndLayersKeepTheirWeights) {
     TerrainData data;
     for (auto [asked, got] : std::vector<std::pair<int, int>>{{1, 33}, {100, 129}, {513, 513}, {600, 513}, {9000, 4097}}) {
@@ -122,12 +141,17 @@ TEST_F(TerrainEditTest, ResolutionsRoundToPatchFriendlySizesAndLayersKeepTheirWe
         EXPECT_EQ(data.heightmapResolution(), got) << "asked " << asked;
     }
     data.SetAlphamapResolution(64);
-    ASSERT_TRUE(data.SetTerrainLayers({TerrainLayer{"a"}, TerrainLayer{"b"}}));
+    auto layer = [](const char* name) {
+        TerrainLayer l;
+        l.name = name;
+        return l;
+    };
+    ASSERT_TRUE(data.SetTerrainLayers({layer("a"), layer("b")}));
     AlphaGrid paint(1, 1, 2);
     paint(0, 0, 0) = 0.25f;
     paint(0, 0, 1) = 0.75f;
     ASSERT_TRUE(data.SetAlphamaps(3, 4, paint));
-    ASSERT_TRUE(data.SetTerrainLayers({TerrainLayer{"a"}, TerrainLayer{"b"}, TerrainLayer{"c"}}));
+    ASSERT_TRUE(data.SetTerrainLayers({layer("a"), layer("b"), layer("c")}));
     EXPECT_EQ(data.alphamapLayers(), 3);
     EXPECT_FLOAT_EQ(data.GetAlpha(3, 4, 1), 0.75f);
     EXPECT_FLOAT_EQ(data.GetAlpha(3, 4, 2), 0.0f);
