@@ -76,7 +76,6 @@ engine::Routine VaroLoadingScene::StartLoad(std::string sceneName) {
 
     std::shared_ptr<engine::AsyncOperation> load = StartSceneLoad(sceneName);
     if (!load) co_return;
-    load->priority = HIGH_LOADING_PRIORITY;
 
     while (!load->isDone()) {
         ShowProgress(load->progress());

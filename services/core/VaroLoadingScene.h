@@ -27,8 +27,6 @@ class VaroLoadingScene : public engine::Behaviour {
     static constexpr int DEFAULT_SCENE_INDEX = 2;
     static constexpr float START_DELAY_SECONDS = 0.35f;
     static constexpr int FALLBACK_QUALITY_LEVEL = 3;
-    // Loading priority given to the scene load (the high one).
-    static constexpr int HIGH_LOADING_PRIORITY = 4;
     static constexpr const char* SETUP_ERROR =
         "[VAROTOOLS ERROR] Cena (1) não encontrada... só existe uma cena ativa no Build Settings!!";
 
