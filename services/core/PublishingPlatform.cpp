@@ -127,8 +127,10 @@ bool PublishingPlatform::FromNrbf(const NrbfObject& object, PublishingPlatform& 
     }
     if (!InRange("platformFamily", FAMILY_TYPE_NAME, family,
                  static_cast<std::int32_t>(PlatformFamily::Blackberry), error) ||
-        !InRange("platformType", TYPE_TYPE_NAME, type, static_cast<std::int32_t>(PlatformType::Premium), error) ||
-        !InRange("textureType", TEXTURE_TYPE_NAME, texture, static_cast<std::int32_t>(TextureType::ETC2), error)) {
+        !InRange("platformType", TYPE_TYPE_NAME, type, static_cast<std::int32_t>(PlatformType::Premium),
+                 error) ||
+        !InRange("textureType", TEXTURE_TYPE_NAME, texture, static_cast<std::int32_t>(TextureType::ETC2),
+                 error)) {
         return false;
     }
     record.platformFamily = static_cast<PlatformFamily>(family);

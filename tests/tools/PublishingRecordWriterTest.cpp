@@ -3,8 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
-#include "services/core/PublishSettingsController.h"
 #include "services/buildconfig/VaroBuildConfig.h"
+#include "services/core/PublishSettingsController.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/publishing_writer/PublishingRecordWriter.h"
 

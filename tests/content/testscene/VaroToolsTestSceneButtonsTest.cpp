@@ -35,9 +35,9 @@ struct Effects {
 
 void PrintTo(const Effects& e, std::ostream* os) {
     *os << "{banner " << e.banner << ", armed " << e.interstitialArmed << ", fallback " << e.fallbackShown
-        << ", currency " << static_cast<int>(e.currencyDisplayed) << ", reward '" << e.rewardText << "', logins "
-        << e.loginRequests << ", urls " << e.urls.size() << (e.urls.empty() ? "" : " " + e.urls.back())
-        << ", next scene '" << e.nextScene << "'}";
+        << ", currency " << static_cast<int>(e.currencyDisplayed) << ", reward '" << e.rewardText
+        << "', logins " << e.loginRequests << ", urls " << e.urls.size()
+        << (e.urls.empty() ? "" : " " + e.urls.back()) << ", next scene '" << e.nextScene << "'}";
 }
 
 class VaroToolsTestSceneButtonsTest : public TestSceneRig {
@@ -88,7 +88,8 @@ TEST_F(VaroToolsTestSceneButtonsTest, EachButtonDoesWhatItsNameSays) {
         // The first interstitial request is skipped by pacing; it arms the next one.
         {"InterstitialButton", {}, [](Effects& e) { e.interstitialArmed = true; }},
         // Nothing is ready yet: the fallback screen stands in for the video, the banner makes way.
-        {"RewardedButton", {},
+        {"RewardedButton",
+         {},
          [](Effects& e) {
              e.rewardText = "";
              e.banner = false;
@@ -97,12 +98,14 @@ TEST_F(VaroToolsTestSceneButtonsTest, EachButtonDoesWhatItsNameSays) {
          }},
         {"DashboardButton", {}, nothing},
         {"LeaderboardButton", {}, [](Effects& e) { ++e.loginRequests; }},
-        {"RateAppButton", {},
+        {"RateAppButton",
+         {},
          [](Effects& e) {
              e.urls = {std::string(ringline::VaroBuildConfig::GPLAY_DETAILS_LINK) +
                        std::string(ringline::VaroBuildConfig::FULL_BUNDLE_ID)};
          }},
-        {"FeedbackButton", {},
+        {"FeedbackButton",
+         {},
          [](Effects& e) {
              e.urls = {"mailto:"};  // completed below: only the kind of link is compared
          }},

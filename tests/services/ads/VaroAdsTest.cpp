@@ -202,7 +202,8 @@ class VaroAdsEarlyEndTest : public VaroAdsTest {
         Advance(0.1);
         EXPECT_TRUE(ads->interstitialCanvas->gameObject().activeSelf());
         EXPECT_TRUE(ads->backFillBanner || ads->networkBanner) << "the banner is asked for again";
-        EXPECT_TRUE(log.Contains(LogLevel::Info, "[VaroAds] FullAdIncomplete: fallback screen, nothing granted"));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Info, "[VaroAds] FullAdIncomplete: fallback screen, nothing granted"));
         EXPECT_EQ(ledger->GetCurrencyAmount(FUEL), expected);
     }
 };
@@ -399,7 +400,8 @@ TEST_F(VaroAdsTest, TheSizeRoutineAppliesANewHeightAtOnceAndAnUnchangedOneAfterA
 }
 
 TEST_F(VaroAdsTest, TheBackfillButtonOpensThePromotedGamesStorePage) {
-    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Android_GooglePlay), VaroBuildConfig::BACKFILL_GPLAY_PAGE);
+    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Android_GooglePlay),
+              VaroBuildConfig::BACKFILL_GPLAY_PAGE);
     EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_iOS), VaroBuildConfig::BACKFILL_IOS_PAGE);
     EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_MacOSX), VaroBuildConfig::BACKFILL_MAC_PAGE);
     for (auto other : {VaroPlatformTarget::Android_Amazon, VaroPlatformTarget::HTML5_WebGL,

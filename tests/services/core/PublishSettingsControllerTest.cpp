@@ -193,15 +193,15 @@ TEST_F(PublishSettingsControllerTest, OutOfRangeEnumerationValuesAreRefused) {
         SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.value));
         PublishSettingsController::publishingPlatform.reset();
         auto object = PublishingPlatform().ToNrbf();
-        object->Set(c.member, engine::NrbfObject::MakeEnum(c.type, std::string(PublishingPlatform::LIBRARY_NAME),
-                                                            c.value));
+        object->Set(c.member, engine::NrbfObject::MakeEnum(
+                                  c.type, std::string(PublishingPlatform::LIBRARY_NAME), c.value));
         WriteConfig(Written(*object));
         log.Clear();
         Load();
         EXPECT_EQ(log.Lines(LogLevel::Error),
-                  (std::vector<std::string>{"PlatformConfig.bytes Exception: member " + std::string(c.member) +
-                                            " holds " + std::to_string(c.value) + ", outside " + c.type +
-                                            " (" + c.range + ")"}));
+                  (std::vector<std::string>{"PlatformConfig.bytes Exception: member " +
+                                            std::string(c.member) + " holds " + std::to_string(c.value) +
+                                            ", outside " + c.type + " (" + c.range + ")"}));
         EXPECT_FALSE(PublishSettingsController::publishingPlatform);
     }
 }

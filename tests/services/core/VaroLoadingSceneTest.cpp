@@ -217,8 +217,9 @@ TEST_F(VaroLoadingSceneTest, WithoutAGameSceneAnUnknownSceneGoesBackToWhereTheRe
     world.Step(0.05f);
     ASSERT_EQ(ActiveScene(), VaroTools::LOADING_SCENE);
     EXPECT_TRUE(AdvanceUntilScene(OTHER_SCENE)) << "stuck in " << ActiveScene();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[VAROTOOLS ERROR] VaroLoadingScene: no game scene at build index 2; "
-                                              "going back to 'Workshop'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[VAROTOOLS ERROR] VaroLoadingScene: no game scene at build index 2; "
+                             "going back to 'Workshop'"));
 }
 
 // A build of only the start scene and the loading scene: the first visit goes back to the start
