@@ -103,8 +103,9 @@ std::shared_ptr<engine::AsyncOperation> VaroLoadingScene::StartSceneLoad(const s
         return load;
     }
     // Neither the scene asked for nor the game scene: back to where the request came from.
-    const std::string from =
-        previousSceneName.empty() ? SceneManager::NameOfBuildIndex(0) : previousSceneName;
+    // Without a request from a scene of its own, the loading scene was entered from the start scene.
+    const bool known = !previousSceneName.empty() && previousSceneName != VaroTools::LOADING_SCENE;
+    const std::string from = known ? previousSceneName : SceneManager::NameOfBuildIndex(0);
     if (!returnedAfterFailure && !from.empty() && from != VaroTools::LOADING_SCENE &&
         SceneManager::HasScene(from)) {
         engine::Log::Error("[VAROTOOLS ERROR] VaroLoadingScene: no game scene at build index " +

@@ -222,6 +222,16 @@ TEST_F(VaroLoadingSceneTest, WithoutAGameSceneAnUnknownSceneGoesBackToWhereTheRe
                              "going back to 'Workshop'"));
 }
 
+// A request made from the loading scene itself has no scene of its own to go back to: the start scene.
+TEST_F(VaroLoadingSceneTest, ARequestFromTheLoadingSceneGoesBackToTheStartScene) {
+    engine::SceneManager::ClearRegistryForTests();
+    engine::SceneManager::RegisterScene("StartScene", 0, [] {});
+    engine::SceneManager::RegisterScene(VaroTools::LOADING_SCENE, 1, [] { BuildTestLoadingScene(); });
+    LoadScene(VaroTools::LOADING_SCENE);
+    VaroTools::LoadScene("Nowhere");
+    EXPECT_TRUE(AdvanceUntilScene("StartScene")) << "stuck in " << ActiveScene();
+}
+
 // A build of only the start scene and the loading scene: the first visit goes back to the start
 // scene; a start scene that comes straight back finds the loading screen with its error, not a loop.
 TEST_F(VaroLoadingSceneTest, ABuildOfTwoScenesGoesBackToTheStartSceneOnce) {
