@@ -16,10 +16,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/QualitySettings.h"
@@ -29,11 +29,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneSystem.h"
 #include "engine/ui/DevPanelSystem.h"
 #include "engine/ui/gl/UiRenderHook.h"
 #include "engine/ui/input/PointerInputBridge.h"
-#include "engine/scenes/SceneManager.h"
-#include "engine/scenes/SceneSystem.h"
 #include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
@@ -118,8 +118,9 @@ int App::Run() {
                                               : "until it is stopped";
         engine::Log::Info(std::string("ringline: ") + (options.offscreen ? "offscreen" : "headless") +
                           " run of scene '" + scene + "' for " + limit +
-                          (options.fixedFrameTime ? ", fixed frame time " + std::to_string(*options.fixedFrameTime) + " s"
-                                                  : ", real time") +
+                          (options.fixedFrameTime
+                               ? ", fixed frame time " + std::to_string(*options.fixedFrameTime) + " s"
+                               : ", real time") +
                           ", device " + profile->name + ", built for " +
                           VaroBuildConfig::Name(VaroBuildConfig::BUILD_PLATFORM));
     }
@@ -156,9 +157,10 @@ int App::Run() {
     engine::Prefs::Save();
     bridge.reset();
     char summary[200];
-    std::snprintf(summary, sizeof summary,
-                  "ringline: stopped after %ld frames, %.2f s of game time, %zu objects, target %d frames a second",
-                  frames, engine::Time::time, world.ObjectCount(), engine::Application::targetFrameRate);
+    std::snprintf(
+        summary, sizeof summary,
+        "ringline: stopped after %ld frames, %.2f s of game time, %zu objects, target %d frames a second",
+        frames, engine::Time::time, world.ObjectCount(), engine::Application::targetFrameRate);
     engine::Log::Info(summary);
     return shotOk ? 0 : 1;
 }

@@ -165,8 +165,10 @@ void VaroToolsTestScene::BuildPlayerPanel(GameObject& canvas, ringline::VaroTool
     engine::RectTransform* avatarRect =
         engine::UiFactory::CreateRect("UserAvatar", panel, {0.5f, 0.5f}, {-150.0f, 215.0f}, {72.0f, 72.0f});
     test.userAvatar = avatarRect->gameObject().AddComponent<engine::RawImage>();
+    // Starts beside the picture, inside the panel.
     test.userName =
-        BitmapLabel("UserName", panel, ringline::FontNames::Arial, TEXT, {0.0f, 0.5f}, {-100.0f, 215.0f});
+        BitmapLabel("UserName", panel, ringline::FontNames::Arial, TEXT, {0.5f, 0.5f}, {-100.0f, 215.0f});
+    test.userName->gameObject().GetComponent<engine::RectTransform>()->SetPivot({0.0f, 0.5f});
     test.userScoreRank = Label("UserScoreRank", panel, "", 17, engine::TextAnchor::MiddleLeft, DIM_TEXT,
                                {0.0f, 160.0f}, {370.0f, 26.0f});
 
@@ -196,10 +198,11 @@ GameObject* VaroToolsTestScene::BuildItemTemplate() {
     highlight->type = engine::Image::Type::Sliced;
     highlight->raycastTarget = false;
     highlight->rectTransform().Stretch();
+    // The description may take two lines; its box holds both below the title.
     engine::Text* title =
-        Label("Title", item, "", 20, engine::TextAnchor::UpperLeft, TEXT, {4.0f, 10.0f}, {330.0f, 28.0f});
-    engine::Text* description = Label("Description", item, "", 14, engine::TextAnchor::LowerLeft, DIM_TEXT,
-                                      {4.0f, -14.0f}, {330.0f, 24.0f});
+        Label("Title", item, "", 20, engine::TextAnchor::UpperLeft, TEXT, {4.0f, 15.0f}, {330.0f, 26.0f});
+    engine::Text* description = Label("Description", item, "", 14, engine::TextAnchor::UpperLeft, DIM_TEXT,
+                                      {4.0f, -14.0f}, {330.0f, 34.0f});
     menuItem->ItemTitle = &title->gameObject();
     menuItem->ItemDescription = &description->gameObject();
     menuItem->ItemSelectedImage = &highlight->gameObject();

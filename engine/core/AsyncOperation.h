@@ -11,7 +11,6 @@ public:
     bool isDone() const { return done; }
     // While false, a scene load stops at progress 0.9 and does not replace the current scene.
     bool allowSceneActivation = true;
-    int priority = 0;
     Event<AsyncOperation&> completed;
 
     void SetProgress(float p) { currentProgress = p < 0 ? 0 : (p > 1 ? 1 : p); }

@@ -49,6 +49,8 @@ void VaroAds::BannerListener(const std::string& state, const std::string&) {
     } else if (state == "error") {
         backFillBanner = true;
         networkBanner = false;
+        // The strip was the network banner's height; the backfill banner takes it now.
+        FitBannerStrip(BACKFILL_BANNER_HEIGHT);
         UpdateBannerCanvas();
         onBannerShow.Raise();
     }
@@ -82,8 +84,15 @@ void VaroAds::UpdateBannerCanvas() {
     SetActive(bannerCanvas, backFillBanner || networkBanner);
 }
 
+void VaroAds::FitBannerStrip(float height) {
+    if (bannerBackground) SetTopRightOffset(*bannerBackground, height / bannerCanvasScale);
+}
+
 void VaroAds::ShowBanner() {
-    if (!networkBanner) backFillBanner = true;
+    if (!networkBanner) {
+        backFillBanner = true;
+        FitBannerStrip(BACKFILL_BANNER_HEIGHT);
+    }
     FrontBannerAd::ShowWithOptions(showOptions);
     UpdateBannerCanvas();
     onBannerShow.Raise();
@@ -217,7 +226,15 @@ engine::Routine VaroAds::CheckBannerSize() {
         if (countTimeout > bannerTimeOut || newRectBanner.height > 0.0f) break;
     }
     oldBannerHeight = newRectBanner.height;
-    if (bannerBackground) SetTopRightOffset(*bannerBackground, oldBannerHeight / bannerCanvasScale);
+    if (oldBannerHeight > 0.0f) {
+        FitBannerStrip(oldBannerHeight);
+    } else if (networkBanner) {
+        // No network banner came on screen after all: the backfill keeps its place rather than an
+        // empty strip.
+        networkBanner = false;
+        backFillBanner = true;
+        FitBannerStrip(BACKFILL_BANNER_HEIGHT);
+    }
     onBannerShow.Raise();
     UpdateBannerCanvas();
     co_await engine::NextFrame{};

@@ -92,6 +92,8 @@ class VaroAds : public engine::Behaviour {
 
   private:
     void ShowFallbackScreen();
+    // The banner area's strip, as high as the banner in it (screen pixels).
+    void FitBannerStrip(float height);
     void RestartBannerSizeRoutine();
     static void AudioListenerState(const std::string& state);
     static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);

@@ -71,8 +71,9 @@ class VaroBuildConfig {
     static constexpr std::string_view PUBLISH_SUFFIX = "_GPlayFree";
     static constexpr std::string_view PUBLISH_ANALYTICS_TRACKING_CODE = "UA-00000000-1";
 
-    // Signing keystore of the store build. Only the names are compiled in; the passwords come from these
-    // environment variables when the writer runs, and nothing logs or shows them.
+    // Signing keystore of the store build. Only the names are compiled in; the passwords stay in these
+    // environment variables for the signing step to read when it signs. No file of the build holds
+    // them (the publishing record ships inside the game), and nothing logs or shows them.
     static constexpr std::string_view KEYSTORE_NAME = "ringline.keystore";
     static constexpr std::string_view KEYALIAS_NAME = "ringline";
     static constexpr std::string_view KEYSTORE_PASS_SETTING = "RINGLINE_KEYSTORE_PASS";

@@ -74,6 +74,15 @@ bool ReadBool(const NrbfObject& object, std::string_view name, bool& out, std::s
     return false;
 }
 
+// An enumeration member must hold one of its type's values, 0 to last.
+bool InRange(std::string_view member, std::string_view type, std::int32_t value, std::int32_t last,
+             std::string& error) {
+    if (value >= 0 && value <= last) return true;
+    error = "member " + std::string(member) + " holds " + std::to_string(value) + ", outside " +
+            std::string(type) + " (0 to " + std::to_string(last) + ")";
+    return false;
+}
+
 std::string EnumName(std::int32_t value, std::initializer_list<const char*> names) {
     if (value >= 0 && static_cast<std::size_t>(value) < names.size()) return *(names.begin() + value);
     return std::to_string(value);
@@ -114,6 +123,14 @@ bool PublishingPlatform::FromNrbf(const NrbfObject& object, PublishingPlatform& 
         !ReadString(object, "googleAnalyticsTrackingCode", record.googleAnalyticsTrackingCode, error) ||
         !ReadEnum(object, "textureType", texture, error) ||
         !ReadBool(object, "commited", record.commited, error)) {
+        return false;
+    }
+    if (!InRange("platformFamily", FAMILY_TYPE_NAME, family,
+                 static_cast<std::int32_t>(PlatformFamily::Blackberry), error) ||
+        !InRange("platformType", TYPE_TYPE_NAME, type, static_cast<std::int32_t>(PlatformType::Premium),
+                 error) ||
+        !InRange("textureType", TEXTURE_TYPE_NAME, texture, static_cast<std::int32_t>(TextureType::ETC2),
+                 error)) {
         return false;
     }
     record.platformFamily = static_cast<PlatformFamily>(family);

@@ -65,8 +65,8 @@ class PublishingPlatform {
     // The stream object with the members in declaration order and the enumerations as enum values.
     std::shared_ptr<engine::NrbfObject> ToNrbf() const;
     // Maps the members it knows and ignores every other one, so nothing else of the stream (a keystore
-    // password, say) is kept. A missing member keeps its default; a member of the wrong kind, or an
-    // object of another class, is refused with `error` set.
+    // password, say) is kept. A missing member keeps its default; a member of the wrong kind, an
+    // enumeration value outside its type, or an object of another class, is refused with `error` set.
     static bool FromNrbf(const engine::NrbfObject& object, PublishingPlatform& out, std::string& error);
 
     // Enumeration names for the log; the number for a value outside the enumeration.

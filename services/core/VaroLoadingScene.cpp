@@ -74,15 +74,8 @@ engine::Routine VaroLoadingScene::StartLoad(std::string sceneName) {
     HideBanner();
     co_await engine::WaitForSecondsRealtime{START_DELAY_SECONDS};
 
-    std::shared_ptr<engine::AsyncOperation> load;
-    if (!IsBlank(sceneName)) {
-        load = engine::SceneManager::LoadSceneAsync(sceneName);
-        nextSceneName.clear();
-    } else {
-        load = engine::SceneManager::LoadSceneAsync(DEFAULT_SCENE_INDEX);
-    }
-    if (!load) co_return;  // the scene manager has logged the unknown scene
-    load->priority = HIGH_LOADING_PRIORITY;
+    std::shared_ptr<engine::AsyncOperation> load = StartSceneLoad(sceneName);
+    if (!load) co_return;
 
     while (!load->isDone()) {
         ShowProgress(load->progress());
@@ -91,6 +84,37 @@ engine::Routine VaroLoadingScene::StartLoad(std::string sceneName) {
     ShowProgress(1.0f);
     co_await load;
     co_await engine::NextFrame{};
+}
+
+std::shared_ptr<engine::AsyncOperation> VaroLoadingScene::StartSceneLoad(const std::string& sceneName) {
+    using engine::SceneManager;
+    std::shared_ptr<engine::AsyncOperation> load;
+    if (!IsBlank(sceneName)) {
+        load = SceneManager::LoadSceneAsync(sceneName);
+        nextSceneName.clear();
+        if (!load)
+            engine::Log::Error("[VAROTOOLS ERROR] VaroLoadingScene: no scene named '" + sceneName +
+                               "'; loading the game scene instead");
+    }
+    if (!load && !SceneManager::NameOfBuildIndex(DEFAULT_SCENE_INDEX).empty())
+        load = SceneManager::LoadSceneAsync(DEFAULT_SCENE_INDEX);
+    if (load) {
+        returnedAfterFailure = false;
+        return load;
+    }
+    // Neither the scene asked for nor the game scene: back to where the request came from.
+    // Without a request from a scene of its own, the loading scene was entered from the start scene.
+    const bool known = !previousSceneName.empty() && previousSceneName != VaroTools::LOADING_SCENE;
+    const std::string from = known ? previousSceneName : SceneManager::NameOfBuildIndex(0);
+    if (!returnedAfterFailure && !from.empty() && from != VaroTools::LOADING_SCENE &&
+        SceneManager::HasScene(from)) {
+        engine::Log::Error("[VAROTOOLS ERROR] VaroLoadingScene: no game scene at build index " +
+                           std::to_string(DEFAULT_SCENE_INDEX) + "; going back to '" + from + "'");
+        returnedAfterFailure = true;
+        return SceneManager::LoadSceneAsync(from);
+    }
+    engine::Log::Error("[VAROTOOLS ERROR] VaroLoadingScene: no scene to load after the loading scene");
+    return nullptr;
 }
 
 void VaroLoadingScene::CheckAutoQuality() {

@@ -1,11 +1,15 @@
 // The component of "LoadingScene": hides the banner, picks a quality level from the device on the first
 // visit, shows the load progress (bar and percentage) and the version line, and loads the next scene
-// asynchronously: the one VaroTools::LoadScene named, or build index 2.
+// asynchronously: the one VaroTools::LoadScene named, or build index 2 (also when the named one is
+// missing), or back to the scene the request came from when the build has no game scene.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -23,8 +27,6 @@ class VaroLoadingScene : public engine::Behaviour {
     static constexpr int DEFAULT_SCENE_INDEX = 2;
     static constexpr float START_DELAY_SECONDS = 0.35f;
     static constexpr int FALLBACK_QUALITY_LEVEL = 3;
-    // Loading priority given to the scene load (the high one).
-    static constexpr int HIGH_LOADING_PRIORITY = 4;
     static constexpr const char* SETUP_ERROR =
         "[VAROTOOLS ERROR] Cena (1) não encontrada... só existe uma cena ativa no Build Settings!!";
 
@@ -35,6 +37,12 @@ class VaroLoadingScene : public engine::Behaviour {
     // Cleared as soon as a named load has started.
     static inline std::string nextSceneName;
     static inline bool showFeaturedGame = false;
+    // The scene the last request was made from (VaroTools::LoadScene); where a load that finds neither
+    // its scene nor the game scene goes back to. Empty for the visit from the start scene.
+    static inline std::string previousSceneName;
+    // The last visit found nothing to load and went back; a second such visit in a row stays, so a
+    // scene that comes straight back here (the start scene) does not bounce for ever.
+    static inline bool returnedAfterFailure = false;
     engine::Ref<engine::Text> versionText;
     bool loadingStarted = false;
     std::int32_t overallQuality = 0;
@@ -66,6 +74,9 @@ class VaroLoadingScene : public engine::Behaviour {
 
   private:
     void ShowProgress(float progress);
+    // The load of the named scene, else of the game scene, else back to where the request came from;
+    // nullptr (logged) when there is nowhere to go.
+    static std::shared_ptr<engine::AsyncOperation> StartSceneLoad(const std::string& sceneName);
 };
 
 }  // namespace ringline

@@ -153,6 +153,8 @@ void VaroTools::OnNewSceneLoaded(const engine::Scene& scene, engine::LoadSceneMo
 }
 
 void VaroTools::LoadScene(const std::string& newScene) {
+    VaroLoadingScene::previousSceneName = engine::SceneManager::GetActiveScene().name;
+    VaroLoadingScene::returnedAfterFailure = false;
     VaroLoadingScene::nextSceneName = newScene;
     VaroLoadingScene::showFeaturedGame = false;
     engine::SceneManager::LoadScene(LOADING_SCENE);

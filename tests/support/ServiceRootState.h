@@ -19,6 +19,8 @@ inline void ResetServiceRootState() {
     VaroTools::oldTimeScale = 1.0f;
     VaroLoadingScene::nextSceneName.clear();
     VaroLoadingScene::showFeaturedGame = false;
+    VaroLoadingScene::previousSceneName.clear();
+    VaroLoadingScene::returnedAfterFailure = false;
     engine::Time::timeScale = 1.0f;
     engine::Application::targetFrameRate = -1;
     engine::Screen::sleepTimeout = engine::Screen::SYSTEM_SETTING;

@@ -3,8 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
-#include "services/core/PublishSettingsController.h"
 #include "services/buildconfig/VaroBuildConfig.h"
+#include "services/core/PublishSettingsController.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/publishing_writer/PublishingRecordWriter.h"
 
@@ -55,14 +55,17 @@ TEST_F(PublishingRecordWriterTest, TheShippedRecordIsWhatTheSettingsGiveAndCarri
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
-TEST_F(PublishingRecordWriterTest, PasswordsFromTheEnvironmentAreWrittenButNeverReadBackOrShown) {
+// The record ships inside the game: signing passwords set for the signing step stay out of it, and
+// the record is the same as without them.
+TEST_F(PublishingRecordWriterTest, SigningPasswordsInTheEnvironmentNeverReachTheRecord) {
     ::setenv("RINGLINE_KEYSTORE_PASS", "store-secret-1", 1);
     ::setenv("RINGLINE_KEYALIAS_PASS", "alias-secret-2", 1);
     std::string error;
     ASSERT_TRUE(PublishingRecordWriter::Write(root / "PlatformConfig.bytes", error)) << error;
     const std::string bytes = Read(root / "PlatformConfig.bytes");
-    EXPECT_NE(bytes.find("store-secret-1"), std::string::npos);
-    EXPECT_NE(bytes.find("alias-secret-2"), std::string::npos);
+    EXPECT_EQ(bytes.find("secret"), std::string::npos);
+    EXPECT_EQ(bytes.find("Pass"), std::string::npos);
+    EXPECT_EQ(bytes, Read(std::filesystem::path(RINGLINE_RESOURCES_DIR) / "PlatformConfig.bytes"));
 
     LoadFrom(root);
     ASSERT_TRUE(PublishSettingsController::publishingPlatform);

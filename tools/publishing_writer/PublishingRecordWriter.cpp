@@ -1,21 +1,11 @@
 #include "tools/publishing_writer/PublishingRecordWriter.h"
 
-#include <cstdlib>
-
 #include "engine/prefs/DurableFile.h"
 #include "engine/serialization/NrbfObject.h"
 #include "engine/serialization/NrbfWriter.h"
 #include "services/buildconfig/VaroBuildConfig.h"
 
 namespace ringline {
-namespace {
-
-std::string Setting(std::string_view variable) {
-    const char* value = std::getenv(std::string(variable).c_str());
-    return value ? value : "";
-}
-
-}  // namespace
 
 PublishingPlatform PublishingRecordWriter::BuildRecord() {
     using C = VaroBuildConfig;
@@ -44,10 +34,7 @@ std::shared_ptr<engine::NrbfObject> PublishingRecordWriter::StreamObject(const P
     auto object = record.ToNrbf();
     object->Add("keystoreName", std::string(VaroBuildConfig::KEYSTORE_NAME));
     object->Add("keyaliasName", std::string(VaroBuildConfig::KEYALIAS_NAME));
-    if (std::string pass = Setting(VaroBuildConfig::KEYSTORE_PASS_SETTING); !pass.empty())
-        object->Add("keystorePass", std::move(pass));
-    if (std::string pass = Setting(VaroBuildConfig::KEYALIAS_PASS_SETTING); !pass.empty())
-        object->Add("keyaliasPass", std::move(pass));
+    // The signing passwords never go in: this file ships inside the game.
     return object;
 }
 

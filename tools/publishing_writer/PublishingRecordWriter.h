@@ -18,8 +18,9 @@ class PublishingRecordWriter {
   public:
     // The record of this build, all values from VaroBuildConfig.
     static PublishingPlatform BuildRecord();
-    // The stream object: the record's members, then the signing keystore's names and, only when their
-    // settings are set, its passwords (the game's reader drops all four).
+    // The stream object: the record's members, then the signing keystore's names (the game's reader
+    // drops both). The signing passwords are never written; the signing step reads them from the
+    // environment when it signs.
     static std::shared_ptr<engine::NrbfObject> StreamObject(const PublishingPlatform& record);
     // Replaces `file` through a temporary; false with `error` set on failure.
     static bool Write(const std::filesystem::path& file, std::string& error);

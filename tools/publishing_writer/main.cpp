@@ -2,7 +2,8 @@
 //   ringline_publishing_writer [--out FILE]        write (default: the resources' PlatformConfig.bytes)
 //   ringline_publishing_writer --print [--resources FOLDER]
 //                                                  load "PlatformConfig" as the game does and DebugPrint it
-// The keystore passwords come from RINGLINE_KEYSTORE_PASS and RINGLINE_KEYALIAS_PASS when set.
+// The record ships inside the game, so the keystore passwords (RINGLINE_KEYSTORE_PASS and
+// RINGLINE_KEYALIAS_PASS) never go into it, set or not.
 #include <cstdio>
 #include <string_view>
 

@@ -20,9 +20,16 @@ struct Rgb {
 // offscreen drawing cannot start here.
 bool CentreAfter(const std::string& scene, int frames, const std::filesystem::path& folder, Rgb& out) {
     const std::filesystem::path shot = folder / (scene + ".png");
-    const std::vector<std::string> args = {"--offscreen",    "--scene", scene,          "--frames",
-                                           std::to_string(frames), "--fixed-frame-time", "0.02",
-                                           "--screenshot",   shot.string(), "--prefs",
+    const std::vector<std::string> args = {"--offscreen",
+                                           "--scene",
+                                           scene,
+                                           "--frames",
+                                           std::to_string(frames),
+                                           "--fixed-frame-time",
+                                           "0.02",
+                                           "--screenshot",
+                                           shot.string(),
+                                           "--prefs",
                                            (folder / "prefs.dat").string()};
     auto parsed = AppOptions::Parse(args);
     EXPECT_TRUE(parsed.options) << parsed.error;

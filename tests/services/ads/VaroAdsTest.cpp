@@ -202,7 +202,8 @@ class VaroAdsEarlyEndTest : public VaroAdsTest {
         Advance(0.1);
         EXPECT_TRUE(ads->interstitialCanvas->gameObject().activeSelf());
         EXPECT_TRUE(ads->backFillBanner || ads->networkBanner) << "the banner is asked for again";
-        EXPECT_TRUE(log.Contains(LogLevel::Info, "[VaroAds] FullAdIncomplete: fallback screen, nothing granted"));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Info, "[VaroAds] FullAdIncomplete: fallback screen, nothing granted"));
         EXPECT_EQ(ledger->GetCurrencyAmount(FUEL), expected);
     }
 };
@@ -312,6 +313,29 @@ TEST_F(VaroAdsTest, ABannerErrorShowsTheBackfillAt64Pixels) {
     ExpectBannerObjectsFollowTheFlags();
 }
 
+// The banner area's dark strip is as high as the banner really in it, also where no canvas makes
+// room for the banner (the game scene): the network banner, then the backfill after an error, and
+// the backfill again when a "loaded" brings no banner on screen.
+TEST_F(VaroAdsTest, TheBannerStripIsAsHighAsTheBannerOnScreen) {
+    StartAndWaitUntilReady();
+    ShowNetworkBanner();
+    EXPECT_NEAR(ads->bannerBackground->offsetMax().y, 100.0f, 1e-4);
+
+    ads->BannerListener("error", "t");
+    EXPECT_TRUE(ads->backFillQuillon->activeInHierarchy());
+    EXPECT_NEAR(ads->bannerBackground->offsetMax().y, 64.0f, 1e-4);
+
+    FrontAds::Network()->ShowBanner(false);  // gone from the screen before the façade hears "loaded"
+    ads->BannerListener("loaded", "t");
+    EXPECT_FALSE(ads->backFillQuillon->activeSelf());
+    Advance(4.0);  // the size routine's budget passes with no banner on screen
+    EXPECT_FALSE(ads->bannerSizeRoutineRunning());
+    EXPECT_TRUE(ads->backFillBanner);
+    EXPECT_FALSE(ads->networkBanner);
+    EXPECT_TRUE(ads->backFillQuillon->activeInHierarchy());
+    EXPECT_NEAR(ads->bannerBackground->offsetMax().y, 64.0f, 1e-4);
+}
+
 TEST_F(VaroAdsTest, HidingTheBannerPutsEveryFittedCanvasBackAtOnce) {
     FittedCanvas first = MakeCanvas("First", 2.0f);
     FittedCanvas second = MakeCanvas("Second", 1.0f);
@@ -376,7 +400,8 @@ TEST_F(VaroAdsTest, TheSizeRoutineAppliesANewHeightAtOnceAndAnUnchangedOneAfterA
 }
 
 TEST_F(VaroAdsTest, TheBackfillButtonOpensThePromotedGamesStorePage) {
-    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Android_GooglePlay), VaroBuildConfig::BACKFILL_GPLAY_PAGE);
+    EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Android_GooglePlay),
+              VaroBuildConfig::BACKFILL_GPLAY_PAGE);
     EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_iOS), VaroBuildConfig::BACKFILL_IOS_PAGE);
     EXPECT_EQ(VaroAds::BackFillPage(VaroPlatformTarget::Apple_MacOSX), VaroBuildConfig::BACKFILL_MAC_PAGE);
     for (auto other : {VaroPlatformTarget::Android_Amazon, VaroPlatformTarget::HTML5_WebGL,

@@ -177,6 +177,35 @@ TEST_F(PublishSettingsControllerTest, BadStreamsAreRefusedAndKeepThePreviousReco
     }
 }
 
+// A value an enumeration does not have is refused with the file, the member and the value named.
+TEST_F(PublishSettingsControllerTest, OutOfRangeEnumerationValuesAreRefused) {
+    struct Case {
+        const char* member;
+        const char* type;
+        std::int32_t value;
+        const char* range;
+    };
+    const Case cases[] = {{"platformFamily", "PublishingPlatform+PlatformFamily", 7, "0 to 6"},
+                          {"platformFamily", "PublishingPlatform+PlatformFamily", -1, "0 to 6"},
+                          {"platformType", "PublishingPlatform+PlatformType", 3, "0 to 2"},
+                          {"textureType", "PublishingPlatform+TextureType", 40, "0 to 6"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.value));
+        PublishSettingsController::publishingPlatform.reset();
+        auto object = PublishingPlatform().ToNrbf();
+        object->Set(c.member, engine::NrbfObject::MakeEnum(
+                                  c.type, std::string(PublishingPlatform::LIBRARY_NAME), c.value));
+        WriteConfig(Written(*object));
+        log.Clear();
+        Load();
+        EXPECT_EQ(log.Lines(LogLevel::Error),
+                  (std::vector<std::string>{"PlatformConfig.bytes Exception: member " +
+                                            std::string(c.member) + " holds " + std::to_string(c.value) +
+                                            ", outside " + c.type + " (" + c.range + ")"}));
+        EXPECT_FALSE(PublishSettingsController::publishingPlatform);
+    }
+}
+
 TEST_F(PublishSettingsControllerTest, ALaterControllerLoadsAgainAndReplacesTheRecord) {
     PublishingPlatform first;
     first.platformName = "first";

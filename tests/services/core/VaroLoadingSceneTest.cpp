@@ -195,14 +195,57 @@ TEST_F(VaroLoadingSceneTest, ABuildWithoutOtherScenesStaysWithTheSetUpError) {
     EXPECT_EQ(log.Lines(LogLevel::Error), (Lines{VaroLoadingScene::SETUP_ERROR}));
 }
 
-TEST_F(VaroLoadingSceneTest, AnUnknownNamedSceneIsReportedAndNotRetried) {
+// No path leaves the player on the loading screen: an unknown scene falls back to the game scene, a
+// build without the game scene goes back to where the request came from.
+TEST_F(VaroLoadingSceneTest, AnUnknownNamedSceneIsReportedAndTheGameSceneLoadsInstead) {
+    LoadScene(OTHER_SCENE);
     VaroTools::LoadScene("Nowhere");
+    EXPECT_TRUE(AdvanceUntilScene(GAME_SCENE)) << "stuck in " << ActiveScene();
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[VAROTOOLS ERROR] VaroLoadingScene: no scene named 'Nowhere'; loading the game "
+                             "scene instead"));
+    EXPECT_EQ(VaroLoadingScene::nextSceneName, "");
+}
+
+TEST_F(VaroLoadingSceneTest, WithoutAGameSceneAnUnknownSceneGoesBackToWhereTheRequestCameFrom) {
+    engine::SceneManager::ClearRegistryForTests();
+    engine::SceneManager::RegisterScene("StartScene", 0, [] {});
+    engine::SceneManager::RegisterScene(VaroTools::LOADING_SCENE, 1, [] { BuildTestLoadingScene(); });
+    engine::SceneManager::RegisterScene(OTHER_SCENE, 3, [] { engine::GameObject::Create("Bench"); });
+    LoadScene(OTHER_SCENE);
+    VaroTools::LoadScene("Nowhere");
+    world.Step(0.05f);
+    ASSERT_EQ(ActiveScene(), VaroTools::LOADING_SCENE);
+    EXPECT_TRUE(AdvanceUntilScene(OTHER_SCENE)) << "stuck in " << ActiveScene();
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[VAROTOOLS ERROR] VaroLoadingScene: no game scene at build index 2; "
+                             "going back to 'Workshop'"));
+}
+
+// A request made from the loading scene itself has no scene of its own to go back to: the start scene.
+TEST_F(VaroLoadingSceneTest, ARequestFromTheLoadingSceneGoesBackToTheStartScene) {
+    engine::SceneManager::ClearRegistryForTests();
+    engine::SceneManager::RegisterScene("StartScene", 0, [] {});
+    engine::SceneManager::RegisterScene(VaroTools::LOADING_SCENE, 1, [] { BuildTestLoadingScene(); });
+    LoadScene(VaroTools::LOADING_SCENE);
+    VaroTools::LoadScene("Nowhere");
+    EXPECT_TRUE(AdvanceUntilScene("StartScene")) << "stuck in " << ActiveScene();
+}
+
+// A build of only the start scene and the loading scene: the first visit goes back to the start
+// scene; a start scene that comes straight back finds the loading screen with its error, not a loop.
+TEST_F(VaroLoadingSceneTest, ABuildOfTwoScenesGoesBackToTheStartSceneOnce) {
+    engine::SceneManager::ClearRegistryForTests();
+    engine::SceneManager::RegisterScene("StartScene", 0, [] {});
+    engine::SceneManager::RegisterScene(VaroTools::LOADING_SCENE, 1, [] { BuildTestLoadingScene(); });
+    LoadScene(VaroTools::LOADING_SCENE);
+    EXPECT_TRUE(AdvanceUntilScene("StartScene")) << "stuck in " << ActiveScene();
+
+    LoadScene(VaroTools::LOADING_SCENE);
     Advance(1.0);
     EXPECT_EQ(ActiveScene(), VaroTools::LOADING_SCENE);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_EQ(VaroLoadingScene::nextSceneName, "");
-    engine::SceneManager::LoadScene(VaroTools::LOADING_SCENE);
-    EXPECT_TRUE(AdvanceUntilScene(GAME_SCENE));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[VAROTOOLS ERROR] VaroLoadingScene: no scene to load after the loading scene"));
 }
 
 }  // namespace

@@ -112,9 +112,8 @@ TEST_F(VaroToolsTest, ARootMadeAfterItsSceneLoadedStillShowsTheNetworkBanner) {
       public:
         void Start() override { VaroTools::Instance(); }
     };
-    engine::SceneManager::RegisterScene("Bench", 4, [] {
-        engine::GameObject::Create("Test")->AddComponent<MakesTheRoot>();
-    });
+    engine::SceneManager::RegisterScene(
+        "Bench", 4, [] { engine::GameObject::Create("Test")->AddComponent<MakesTheRoot>(); });
     LoadScene("Bench");
     ASSERT_EQ(RootCount(), 0);
     world.Step(0.05f);
@@ -180,14 +179,14 @@ TEST(VaroToolsPlatformTest, PhoneAndTabletStoresAndMobileDevicesRunAtThirtyFrame
         T target;
         bool mobile;
     };
-    const Case cases[] = {{T::Android_GooglePlay, true}, {T::Android_Amazon, true},
-                          {T::Android_BlackBerry, true}, {T::Apple_iOS, true},
-                          {T::Apple_MacOSX, false},      {T::HTML5_WebGL, false},
-                          {T::Windows_Store, true},      {T::Linux_Desktop, false},
-                          {static_cast<T>(8), false}};
+    const Case cases[] = {
+        {T::Android_GooglePlay, true}, {T::Android_Amazon, true}, {T::Android_BlackBerry, true},
+        {T::Apple_iOS, true},          {T::Apple_MacOSX, false},  {T::HTML5_WebGL, false},
+        {T::Windows_Store, true},      {T::Linux_Desktop, false}, {static_cast<T>(8), false}};
     for (const Case& c : cases) {
         EXPECT_EQ(VaroTools::IsMobileTarget(c.target), c.mobile) << static_cast<int>(c.target);
-        EXPECT_EQ(VaroTools::TargetFrameRate(c.target, false), c.mobile ? 30 : 60) << static_cast<int>(c.target);
+        EXPECT_EQ(VaroTools::TargetFrameRate(c.target, false), c.mobile ? 30 : 60)
+            << static_cast<int>(c.target);
         // A phone profile takes the mobile paths on any build.
         EXPECT_EQ(VaroTools::TargetFrameRate(c.target, true), 30) << static_cast<int>(c.target);
     }
