@@ -18,6 +18,19 @@ bool Inside(int x, int y, int w, int h, int size) {
     return x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= size && y + h <= size;
 }
 
+// The bounding rectangle of the cells an edit changed.
+struct Changed {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    void Add(int x, int y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    bool any() const { return x1 >= 0; }
+    GridRect rect() const { return {x0, y0, x1 - x0 + 1, y1 - y0 + 1}; }
+};
+
 }  // namespace
 
 TerrainData::TerrainData() {
@@ -82,11 +95,17 @@ bool TerrainData::SetHeights(int xBase, int yBase, const HeightGrid& block) {
         Log::Error(what + ": heights must be finite numbers");
         return false;
     }
-    if (block.values.empty()) return true;
+    // Only the samples that really change are reported, so writing back a whole map after a small edit
+    // (as editing tools do) costs what the small edit costs.
+    Changed changed;
     for (int r = 0; r < block.height; ++r)
-        for (int c = 0; c < block.width; ++c)
-            heights[static_cast<std::size_t>(yBase + r) * resolution + xBase + c] = Math::Clamp01(block(r, c));
-    heightsChanged.Raise(GridRect{xBase, yBase, block.width, block.height});
+        for (int c = 0; c < block.width; ++c) {
+            float& h = heights[static_cast<std::size_t>(yBase + r) * resolution + xBase + c];
+            const float v = Math::Clamp01(block(r, c));
+            if (h != v) changed.Add(xBase + c, yBase + r);
+            h = v;
+        }
+    if (changed.any()) heightsChanged.Raise(changed.rect());
     return true;
 }
 
@@ -175,13 +194,16 @@ bool TerrainData::SetAlphamaps(int xBase, int yBase, const AlphaGrid& block) {
         Log::Error(what + ": weights must be finite numbers");
         return false;
     }
-    if (block.values.empty()) return true;
+    Changed changed;
     for (int r = 0; r < block.height; ++r)
         for (int c = 0; c < block.width; ++c)
-            for (int l = 0; l < layerCount; ++l)
-                alphas[(static_cast<std::size_t>(yBase + r) * alphaResolution + xBase + c) * layerCount + l] =
-                    Math::Clamp01(block(r, c, l));
-    alphamapsChanged.Raise(GridRect{xBase, yBase, block.width, block.height});
+            for (int l = 0; l < layerCount; ++l) {
+                float& a = alphas[(static_cast<std::size_t>(yBase + r) * alphaResolution + xBase + c) * layerCount + l];
+                const float v = Math::Clamp01(block(r, c, l));
+                if (a != v) changed.Add(xBase + c, yBase + r);
+                a = v;
+            }
+    if (changed.any()) alphamapsChanged.Raise(changed.rect());
     return true;
 }
 

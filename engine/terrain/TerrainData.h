@@ -86,7 +86,8 @@ class TerrainData {
     bool SetTreeInstances(std::vector<TreeInstance> value);
     bool AddTreeInstance(const TreeInstance& tree);
 
-    // Raised after an edit, with the rectangle of samples (heights) or cells (alpha maps) it changed.
+    // Raised after an edit, with the bounding rectangle of the samples (heights) or cells (alpha maps)
+    // whose value changed; not raised when nothing changed.
     Event<GridRect> heightsChanged;
     Event<GridRect> alphamapsChanged;
     Event<> treesChanged;

@@ -117,6 +117,28 @@ void BM_TerrainHeightEdit64(benchmark::State& state) {
 }
 BENCHMARK(BM_TerrainHeightEdit64)->ArgName("resolution")->Arg(257)->Arg(513)->Unit(benchmark::kMillisecond);
 
+// The same 64 x 64 change written back as the whole 513 x 513 map, as a tool that keeps a copy of the
+// map does.
+void BM_TerrainWholeMapWrite(benchmark::State& state) {
+    World world;
+    const auto tiles = bench::BuildTiles(513, 3000);
+    Camera* cam = bench::MainCamera();
+    Place(*cam, tiles, 0);
+    world.Get<TerrainSystem>().UpdateFor(*cam);
+    TerrainData& data = *tiles[0]->terrainData;
+    HeightGrid map = data.GetHeights(0, 0, 513, 513);
+    benchmark::DoNotOptimize(Physics::Raycast({150, 1000, 150}, {0, -1, 0}));
+    int i = 0;
+    for (auto _ : state) {
+        for (int r = 100; r < 164; ++r)
+            for (int c = 100; c < 164; ++c) map(r, c) += (i & 1) ? 0.01f : -0.01f;
+        data.SetHeights(0, 0, map);
+        benchmark::DoNotOptimize(Physics::Raycast({150, 1000, 150}, {0, -1, 0}));
+        ++i;
+    }
+}
+BENCHMARK(BM_TerrainWholeMapWrite)->Unit(benchmark::kMillisecond);
+
 // Whole offscreen frames at 1280 x 720; the first frame of each view is saved as a PNG.
 void BM_TerrainFrame(benchmark::State& state) {
     World world;

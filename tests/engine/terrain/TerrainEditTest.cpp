@@ -75,6 +75,26 @@ TEST_F(TerrainEditTest, AHeightEditMovesTheColliderAndThePatchMeshTogether) {
     for (const Vec3& v : r->mesh->vertices) EXPECT_NEAR(v.y, 0.9f * data.size().y, 1e-3f);
 }
 
+TEST_F(TerrainEditTest, WritingBackAWholeMapReportsOnlyWhatChanged) {
+    Terrain* t = MakeTile("Tile", {0, 0, 0});
+    TerrainData& data = *t->terrainData;
+    std::vector<GridRect> reports;
+    data.heightsChanged.Add([&](GridRect r) { reports.push_back(r); });
+    HeightGrid all = data.GetHeights(0, 0, 129, 129);
+    ASSERT_TRUE(data.SetHeights(0, 0, all));
+    EXPECT_TRUE(reports.empty()) << "nothing changed";
+    all(40, 70) = 0.95f;
+    all(44, 72) = 0.95f;
+    ASSERT_TRUE(data.SetHeights(0, 0, all));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].x, 70);
+    EXPECT_EQ(reports[0].y, 40);
+    EXPECT_EQ(reports[0].width, 3);
+    EXPECT_EQ(reports[0].height, 5);
+    const Vec3 s = data.heightmapScale();
+    EXPECT_NEAR(RayDown({72 * s.x, 0, 44 * s.z}), 0.95f * s.y, 1e-3f);
+}
+
 TEST_F(TerrainEditTest, BadBlocksAreRefusedAndChangeNothing) {
     Terrain* t = MakeTile("Tile", {0, 0, 0});
     TerrainData& data = *t->terrainData;
