@@ -1,5 +1,7 @@
 #include "services/core/PublishingPlatform.h"
 
+#include "engine/core/LogEscape.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -108,7 +110,7 @@ std::shared_ptr<NrbfObject> PublishingPlatform::ToNrbf() const {
 bool PublishingPlatform::FromNrbf(const NrbfObject& object, PublishingPlatform& out, std::string& error) {
     if (object.ClassName() != CLASS_NAME) {
         error =
-            "the stream holds an object of class " + object.ClassName() + ", not " + std::string(CLASS_NAME);
+            "the stream holds an object of class " + engine::LogEscape::Text(object.ClassName(), 64) + ", not " + std::string(CLASS_NAME);
         return false;
     }
     PublishingPlatform record;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "services/core/VaroTools.h"
@@ -56,7 +57,7 @@ void VaroSocialButton::OnUpdatedLeaderboardInformation() {
     std::string table = "SCORES:\n";
     for (const VaroSocialScore& entry : social->GetScores(VaroLeaderBoardID::DEFAULT_HIGH_SCORE))
         table +=
-            "#" + std::to_string(entry.rank) + " " + entry.userName + " = " + entry.score_formatted + "\n";
+            "#" + std::to_string(entry.rank) + " " + engine::LogEscape::Text(entry.userName, 64) + " = " + engine::LogEscape::Text(entry.score_formatted, 64) + "\n";
     engine::Log::Info(table);
 }
 
