@@ -177,6 +177,19 @@ TEST_F(PublishSettingsControllerTest, BadStreamsAreRefusedAndKeepThePreviousReco
     }
 }
 
+// A class name from the stream cannot forge a second log line.
+TEST_F(PublishSettingsControllerTest, AForeignClassNameIsEscapedInTheRefusal) {
+    engine::NrbfObject forged("Evil\nPlatformConfig.bytes loaded", "Ringline.Game");
+    forged.Add("IsInverted", true);
+    WriteConfig(Written(forged));
+    log.Clear();
+    Load();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    const std::string& message = log.Entries()[0].message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_NE(message.find("Evil\\nPlatformConfig"), std::string::npos) << message;
+}
+
 // A value an enumeration does not have is refused with the file, the member and the value named.
 TEST_F(PublishSettingsControllerTest, OutOfRangeEnumerationValuesAreRefused) {
     struct Case {
