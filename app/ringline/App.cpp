@@ -8,7 +8,7 @@
 
 #include "app/ringline/StandInScene.h"
 #include "app/ringline/WindowInputBridge.h"
-#include "content/consists/ConsistPreviewScene.h"
+#include "content/consists/ConsistContent.h"
 #include "content/services/ServiceContent.h"
 #include "content/testscene/TestSceneContent.h"
 #include "content/uidemo/UiDemoScene.h"
@@ -68,7 +68,7 @@ int App::Run() {
     StandInScene::Register();
     // Developer scenes sit after the build list.
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
-    content::ConsistPreviewScene::Register(CONSIST_PREVIEW_BUILD_INDEX);
+    content::RegisterConsistContent(CONSIST_PREVIEW_BUILD_INDEX);
     content::WorldPreviewScene::Register();
     // The start scene leads through the loading scene to build index 2.
     std::string scene = options.scene.value_or(FIRST_SCENE);

@@ -79,7 +79,7 @@ std::vector<ConsistDesign> MakeAll() {
             const bool end = i == 0 || i == 7;
             VehicleSpec v = Vehicle(end ? VehicleKind::PowerCar : VehicleKind::HighSpeedCar,
                                     i == 0 ? "PowerCar_Lead" : i == 7 ? "PowerCar_Tail" : "Car_" + Letter(i - 1), 45,
-                                    end ? 24 : 22, 0.65f, end ? 16 : 16, 1, 0.43f);
+                                    end ? 24 : 22, 0.65f, 16, 1, 0.43f);
             v.height = 2.6f;
             v.floorHeight = 0.9f;
             v.width = 2.95f;
