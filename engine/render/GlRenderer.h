@@ -122,7 +122,6 @@ class GlRenderer {
     std::string version;
     int samplesLimit = 0;
     int frames = 0;
-    bool variantFailed = false;
 };
 
 }  // namespace engine

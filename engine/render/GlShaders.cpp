@@ -120,15 +120,11 @@ out vec4 fragColor;
 float SunVisibility() {
     vec3 c = vShadowCoord;
     if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    // Four filtered taps: with linear filtering each compares and blends 2x2 texels.
-    float t = uShadowParams.x * 0.5;
-    float lit = texture(uShadowMap, vec3(c.xy + vec2(-t, -t), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(t, t), c.z));
+    // One filtered tap: linear filtering compares and blends 2x2 texels.
+    float lit = texture(uShadowMap, c);
     float dist = length(vWorldPosition - uCameraPosition);
     float fade = clamp((dist - uShadowParams.y) / max(uShadowParams.z - uShadowParams.y, 1e-4), 0.0, 1.0);
-    return mix(lit * 0.25, 1.0, fade);
+    return mix(lit, 1.0, fade);
 }
 #endif
 

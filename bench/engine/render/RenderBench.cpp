@@ -34,6 +34,8 @@ void Label(benchmark::State& state, engine::RenderSystem& rs) {
     state.counters["tris_scene"] = static_cast<double>(SceneTriangles(rs));
     state.counters["renderers"] = static_cast<double>(rs.renderers().size());
     state.counters["visible"] = s.visibleRenderers;
+    state.counters["shadow_draws"] = s.shadowDrawCalls;
+    state.counters["variants"] = s.shaderVariants;
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(rs.rendererName() + ", LP_NUM_THREADS=" +
                    (threads ? std::string(threads)
