@@ -314,7 +314,9 @@ bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip
     movingCasters.Build(renderers, fit.viewProjection, sunEye, mask, batching, nullptr,
                         RenderQueue::Pass::MovingShadowCasters);
     if (stillCasters.instances().empty() && movingCasters.instances().empty()) return false;
-    if (!stillMap.Ensure(SHADOW_MAP_SIZE) || !liveMap.Ensure(SHADOW_MAP_SIZE)) {
+    // The second map only once something moves.
+    if (!stillMap.Ensure(SHADOW_MAP_SIZE) ||
+        (!movingCasters.instances().empty() && !liveMap.Ensure(SHADOW_MAP_SIZE))) {
         static bool logged = false;
         if (!logged) Log::Error("GlRenderer: the GL refuses a depth texture for the shadow map; no shadows");
         logged = true;
