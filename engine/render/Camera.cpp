@@ -34,13 +34,18 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+float Camera::targetWidth() const {
+    return targetTexture ? static_cast<float>(targetTexture->width()) : static_cast<float>(Screen::width);
+}
+float Camera::targetHeight() const {
+    return targetTexture ? static_cast<float>(targetTexture->height()) : static_cast<float>(Screen::height);
+}
+
 float Camera::pixelWidth() const {
-    const float full = targetTexture ? static_cast<float>(targetTexture->width()) : Screen::width;
-    return std::max(1.0f, full * rect.z);
+    return std::max(1.0f, targetWidth() * rect.z);
 }
 float Camera::pixelHeight() const {
-    const float full = targetTexture ? static_cast<float>(targetTexture->height()) : Screen::height;
-    return std::max(1.0f, full * rect.w);
+    return std::max(1.0f, targetHeight() * rect.w);
 }
 float Camera::aspect() const {
     return pixelWidth() / pixelHeight();
@@ -72,7 +77,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 v = WorldToViewportPoint(world);
-    return {(rect.x + v.x * rect.z) * Screen::width, (rect.y + v.y * rect.w) * Screen::height, v.z};
+    return {(rect.x + v.x * rect.z) * targetWidth(), (rect.y + v.y * rect.w) * targetHeight(), v.z};
 }
 
 Ray Camera::ViewportPointToRay(Vec2 vp) const {
@@ -86,14 +91,12 @@ Ray Camera::ViewportPointToRay(Vec2 vp) const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
-    const Vec2 vp{(screen.x / Screen::width - rect.x) / rect.z,
-                  (screen.y / Screen::height - rect.y) / rect.w};
+    const Vec2 vp{(screen.x / targetWidth() - rect.x) / rect.z, (screen.y / targetHeight() - rect.y) / rect.w};
     return ViewportPointToRay(vp);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-    const Vec2 vp{(screen.x / Screen::width - rect.x) / rect.z,
-                  (screen.y / Screen::height - rect.y) / rect.w};
+    const Vec2 vp{(screen.x / targetWidth() - rect.x) / rect.z, (screen.y / targetHeight() - rect.y) / rect.w};
     const Ray r = ViewportPointToRay(vp);
     // z is a distance along the camera's forward axis, not along the ray.
     const Vec3 fwd = transform().forward();

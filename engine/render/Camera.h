@@ -58,7 +58,8 @@ class Camera final : public Behaviour {
     Mat4 projectionMatrix(float aspectRatio) const { return projectionMatrix(aspectRatio, farClipPlane); }
     Mat4 projectionMatrix() const { return projectionMatrix(aspect()); }
 
-    // Screen points are in pixels from the bottom left; z is the distance in front of the camera.
+    // Screen points are in pixels (of the target texture, if any) from the bottom left; z is the distance in
+    // front of the camera.
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
@@ -70,6 +71,9 @@ class Camera final : public Behaviour {
     void OnDisable() override;
 
   private:
+    // The screen's size, or the target texture's.
+    float targetWidth() const;
+    float targetHeight() const;
     RenderSystem* registeredWith = nullptr;
 };
 

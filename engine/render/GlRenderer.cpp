@@ -198,7 +198,10 @@ void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*
     glDisable(GL_SCISSOR_TEST);
     target.BindForDrawing();
     stats.shaderVariants = static_cast<int>(litPrograms.size());
-    if (++frames % COLLECT_INTERVAL == 0) cache.Collect();
+    if (++frames % COLLECT_INTERVAL == 0) {
+        cache.Collect();
+        std::erase_if(stillShadows, [this](const auto& e) { return frames - e.second->lastFrame > COLLECT_INTERVAL; });
+    }
 }
 
 void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const std::vector<Light*>& lights,
@@ -314,23 +317,29 @@ bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip
     movingCasters.Build(renderers, fit.viewProjection, sunEye, mask, batching, nullptr,
                         RenderQueue::Pass::MovingShadowCasters);
     if (stillCasters.instances().empty() && movingCasters.instances().empty()) return false;
-    if (!stillMap.Ensure(SHADOW_MAP_SIZE) || !liveMap.Ensure(SHADOW_MAP_SIZE)) {
+    // The second map only once something moves.
+    std::unique_ptr<StillShadow>& still = stillShadows[&camera];
+    if (!still) still = std::make_unique<StillShadow>();
+    still->lastFrame = frames;
+    ShadowMap& stillMap = still->map;
+    if (!stillMap.Ensure(SHADOW_MAP_SIZE) ||
+        (!movingCasters.instances().empty() && !liveMap.Ensure(SHADOW_MAP_SIZE))) {
         static bool logged = false;
         if (!logged) Log::Error("GlRenderer: the GL refuses a depth texture for the shadow map; no shadows");
         logged = true;
-        stillSignature = 0;
+        still->signature = 0;
         return false;
     }
     passUniforms.shadowFit = fit;
     passUniforms.shadowDistance = std::min(distance, farClip);
     ++stats.shadowMaps;
     const std::uint64_t signature = Signature(stillCasters, fit);
-    if (signature != stillSignature) {
+    if (signature != still->signature) {
         stillMap.BeginDrawing();
         PrepareDepthPass();
         UploadInstances(stillCasters);
         DrawDepthBatches(stillCasters, stats);
-        stillSignature = signature;
+        still->signature = signature;
     }
     shadowTexture = stillMap.texture();
     if (!movingCasters.instances().empty()) {

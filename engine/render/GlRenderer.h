@@ -107,11 +107,15 @@ class GlRenderer {
     RenderQueue stillCasters;
     RenderQueue movingCasters;
     LightSelection selection;
-    // Still casters stay drawn in stillMap while the fit and they stay the same; moving ones are drawn over
-    // a copy of it in liveMap.
-    ShadowMap stillMap;
+    // Per camera (each has its own fit), still casters stay drawn in a map while the fit and they stay the
+    // same; moving ones are drawn over a copy of it in liveMap. Maps of cameras gone quiet are released.
+    struct StillShadow {
+        ShadowMap map;
+        std::uint64_t signature = 0;
+        int lastFrame = 0;
+    };
+    std::unordered_map<const Camera*, std::unique_ptr<StillShadow>> stillShadows;
     ShadowMap liveMap;
-    std::uint64_t stillSignature = 0;
     unsigned shadowTexture = 0;
     PassUniforms passUniforms;
     std::uint64_t passCount = 0;
@@ -122,7 +126,6 @@ class GlRenderer {
     std::string version;
     int samplesLimit = 0;
     int frames = 0;
-    bool variantFailed = false;
 };
 
 }  // namespace engine

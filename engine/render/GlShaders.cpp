@@ -22,8 +22,8 @@ layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;
 #ifdef SHADOW
-// World to shadow-map texture space; x is the normal offset in metres that keeps lit faces off their own
-// depth.
+// World to shadow-map texture space, and the offset in metres along the normal that keeps lit faces off
+// their own depth.
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 out vec3 vShadowCoord;
@@ -117,18 +117,13 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 
 #ifdef SHADOW
+// The map covers the view up to the shadow distance, where the shadow has faded out, so no pixel that
+// counts falls outside it. One filtered tap: linear filtering compares and blends 2x2 texels. The fade is
+// per pixel: one large triangle may span the whole distance.
 float SunVisibility() {
-    vec3 c = vShadowCoord;
-    if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    // Four filtered taps: with linear filtering each compares and blends 2x2 texels.
-    float t = uShadowParams.x * 0.5;
-    float lit = texture(uShadowMap, vec3(c.xy + vec2(-t, -t), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(t, t), c.z));
     float dist = length(vWorldPosition - uCameraPosition);
     float fade = clamp((dist - uShadowParams.y) / max(uShadowParams.z - uShadowParams.y, 1e-4), 0.0, 1.0);
-    return mix(lit * 0.25, 1.0, fade);
+    return mix(texture(uShadowMap, vShadowCoord), 1.0, fade);
 }
 #endif
 

@@ -50,7 +50,9 @@ const GpuResourceCache::GpuTarget* GpuResourceCache::Target(const std::shared_pt
     if (!tex || !tex->isRenderTarget()) return nullptr;
     GpuTarget& t = targets[tex->id()];
     if (t.framebuffer && t.width == tex->width() && t.height == tex->height()) return &t;
-    if (!t.source.expired() && !t.framebuffer) return nullptr;  // refused before
+    // Refused at this size before: logged once, tried again at another size.
+    if (!t.source.expired() && !t.framebuffer && t.width == tex->width() && t.height == tex->height())
+        return nullptr;
     Release(t);
     t.source = tex;
     t.width = tex->width();

@@ -25,6 +25,19 @@ float DistanceSquared(const Bounds& b, Vec3 p) {
     return glm::dot(d, d);
 }
 
+// Whether the sphere around a box may touch a spot light's cone (a sphere against a cone, conservative).
+bool InCone(const Light& l, const Bounds& b) {
+    const Vec3 v = b.center() - l.transform().position();
+    const float r = glm::length(b.extents());
+    const Vec3 d = glm::normalize(l.transform().forward());
+    const float half = std::clamp(l.spotAngle, 0.1f, 179.0f) * 0.5f * Math::Deg2Rad;
+    const float along = glm::dot(v, d);
+    const float across = std::sqrt(std::max(glm::dot(v, v) - along * along, 0.0f));
+    // Distance from the centre to the cone's surface, negative inside.
+    const float outside = std::cos(half) * across - along * std::sin(half);
+    return outside <= r && along >= -r;
+}
+
 }  // namespace
 
 void LightSelection::Begin(const std::vector<Light*>& lights, const Frustum& view, Vec3 eye,
@@ -73,6 +86,7 @@ std::uint64_t LightSelection::Reaching(const MeshRenderer& r) const {
                 int& count = l.type == Light::Type::Point ? points : spots;
                 if (count >= (l.type == Light::Type::Point ? Light::MAX_POINT : Light::MAX_SPOT)) continue;
                 if (DistanceSquared(b, l.transform().position()) >= l.range * l.range) continue;
+                if (l.type == Light::Type::Spot && !InCone(l, b)) continue;
                 ++count;
                 break;
             }

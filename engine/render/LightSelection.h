@@ -1,7 +1,7 @@
 // The lights that reach each object in one camera's frame. Begin keeps the enabled lights that can touch the
 // view (directional ones first, the shadow-casting sun before the others; point and spot lights whose range
-// reaches the view, strongest near the eye first); Reaching gives, per renderer, the ones whose range
-// touches its bounds and whose culling mask has its layer. The renderer compiles a shader per light count,
+// reaches the view, strongest near the eye first); Reaching gives, per renderer, the ones whose range (and
+// a spot's cone) touches its bounds and whose culling mask has its layer. The renderer compiles a shader per light count,
 // so a pixel pays only for the lights that can reach it. Back-end free, so it is tested without GL.
 #pragma once
 

@@ -1,4 +1,5 @@
-// How a surface looks: colour with alpha (blended when alpha < 1), optional texture, lit or unlit.
+// How a surface looks: colour with alpha (blended when alpha < 1, or cut out), optional texture or terrain
+// layers, lit or unlit, emission and the sun's highlight.
 // Shared between renderers through shared_ptr, so changing one shared material changes every user.
 #pragma once
 
@@ -38,7 +39,8 @@ class Material {
     // Forces blending even at full alpha (fading objects keep their draw order).
     bool forceTransparent = false;
 
-    // Added after lighting and fog-free of shading: lamps, lit windows, marker glow.
+    // Added after lighting, so neither lights nor shadows change it (lamps, lit windows, marker glow); fog
+    // still covers it with distance.
     Vec3 emission{0, 0, 0};
     // Sun highlight strength (0 = matt) and how tight it is (0..1).
     float specular = 0.0f;

@@ -53,20 +53,16 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
     instanceData.reserve(opaqueItems.size() + transparentItems.size());
     Append(opaqueItems, opaqueBatches, batching);
     // Nearest group first (by its nearest object): the depth test then skips shading hidden pixels.
-    std::vector<float> nearest;
-    nearest.reserve(opaqueBatches.size());
+    nearest.clear();
     std::size_t item = 0;
     for (const Batch& b : opaqueBatches) {
-        nearest.push_back(opaqueItems[item].distance);
+        nearest.push_back({opaqueItems[item].distance, static_cast<std::uint32_t>(nearest.size())});
         item += b.instanceCount;
     }
-    std::vector<std::size_t> order(opaqueBatches.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
-    std::vector<Batch> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t i : order) sorted.push_back(opaqueBatches[i]);
+    std::stable_sort(nearest.begin(), nearest.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    sorted.clear();
+    for (const auto& n : nearest) sorted.push_back(opaqueBatches[n.second]);
     opaqueBatches.swap(sorted);
     // Merging would break the back-to-front order between objects.
     Append(transparentItems, transparentBatches, false);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -65,6 +66,9 @@ class RenderQueue {
     std::vector<Item> transparentItems;
     std::vector<Batch> opaqueBatches;
     std::vector<Batch> transparentBatches;
+    // Scratch for ordering the opaque batches: nearest distance and index, and the reordered list.
+    std::vector<std::pair<float, std::uint32_t>> nearest;
+    std::vector<Batch> sorted;
     std::vector<Instance> instanceData;
     int visible = 0;
     int culled = 0;

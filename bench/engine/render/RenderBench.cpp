@@ -34,13 +34,15 @@ void Label(benchmark::State& state, engine::RenderSystem& rs) {
     state.counters["tris_scene"] = static_cast<double>(SceneTriangles(rs));
     state.counters["renderers"] = static_cast<double>(rs.renderers().size());
     state.counters["visible"] = s.visibleRenderers;
+    state.counters["shadow_draws"] = s.shadowDrawCalls;
+    state.counters["variants"] = s.shaderVariants;
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(rs.rendererName() + ", LP_NUM_THREADS=" +
                    (threads ? std::string(threads)
                             : "unset (" + std::to_string(std::thread::hardware_concurrency()) + " cores)"));
 }
 
-// args: quality level, sun casts shadows (0/1)
+// args: quality level, sun casts shadows (0/1), a box moving every frame (0/1: its shadow is redrawn)
 void BM_StandInFrame(benchmark::State& state) {
     engine::World world;
     auto& rs = world.Get<engine::RenderSystem>();
@@ -54,8 +56,12 @@ void BM_StandInFrame(benchmark::State& state) {
     content::DemoScene::Build();
     for (engine::Light* l : rs.lights())
         if (l->type == engine::Light::Type::Directional) l->shadows = state.range(1) != 0;
+    engine::GameObject* mover = engine::GameObject::Find("RedBox");
+    const bool moving = state.range(2) != 0 && mover;
     world.RunFrames(3, 1.0f / 60.0f);  // shader variants and uploads happen here, not in the timed frames
+    float x = -8.0f;
     for (auto _ : state) {
+        if (moving) mover->transform().SetPosition({x += 0.01f, 1.5f, -66});
         world.Step(1.0f / 60.0f);
         glFinish();
     }
@@ -64,11 +70,12 @@ void BM_StandInFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StandInFrame)
-    ->ArgNames({"quality", "sun_shadows"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({3, 0})
-    ->Args({3, 1})
+    ->ArgNames({"quality", "sun_shadows", "moving"})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({3, 0, 0})
+    ->Args({3, 1, 0})
+    ->Args({3, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -59,6 +59,21 @@ TEST_F(LightSelectionTest, LocalLightsReachOnlyObjectsWithinTheirRange) {
     EXPECT_EQ(f.spot, 0);
 }
 
+TEST_F(LightSelectionTest, SpotLightsReachOnlyObjectsTheirConeTouches) {
+    MeshRenderer* ahead = Box({0, 0, 10});
+    MeshRenderer* beside = Box({6, 0, 10});
+    MeshRenderer* behind = Box({0, 0, 2});
+    Light* spot = Add(Light::Type::Spot, {0, 0, 5}, 20.0f);  // shines along +Z
+    spot->spotAngle = 30;
+    Begin();
+    EXPECT_EQ(CountsFor(*ahead).spot, 1);
+    EXPECT_EQ(CountsFor(*beside).spot, 0) << "50 degrees off the axis of a 15-degree half cone";
+    EXPECT_EQ(CountsFor(*behind).spot, 0);
+    spot->spotAngle = 120;
+    Begin();
+    EXPECT_EQ(CountsFor(*beside).spot, 1);
+}
+
 TEST_F(LightSelectionTest, CullingMaskAndDisabledLightsLeaveObjectsOut) {
     MeshRenderer* plain = Box({0, 0, 10});
     MeshRenderer* special = Box({1, 0, 10}, 9);

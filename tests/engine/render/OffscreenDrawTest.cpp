@@ -386,8 +386,14 @@ TEST_F(OffscreenDrawTest, OpenGlEsContextDrawsTheSamePicture) {
     textured->texture = tex;
     Box({0, 0, 5}, textured)->transform().SetRotation(Math::Euler(20, 30, 0));
     Box({2, 1, 9}, Unlit({0, 1, 0, 0.5f}));
-    GameObject::Create("Sun")->AddComponent<Light>()->transform().SetRotation(Math::Euler(30, 20, 0));
+    Light* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->transform().SetRotation(Math::Euler(30, 20, 0));
+    sun->shadows = true;
     GameObject::Create("Lamp")->AddComponent<Light>(Light::Type::Point)->color = {1, 0.5f, 0, 1};
+    Light* spot = GameObject::Create("Spot")->AddComponent<Light>(Light::Type::Spot);
+    spot->color = {0, 0.5f, 1, 1};
+    textured->specular = 0.5f;
+    textured->emission = {0.1f, 0, 0};
     const PixelImage desktop = Frame();
     ASSERT_EQ(render.versionName().find("OpenGL ES"), std::string::npos);
 
@@ -398,6 +404,7 @@ TEST_F(OffscreenDrawTest, OpenGlEsContextDrawsTheSamePicture) {
         GTEST_SKIP() << "no GLES 3.0 context here";
     EXPECT_NE(render.versionName().find("OpenGL ES"), std::string::npos) << render.versionName();
     const PixelImage es = Frame();
+    EXPECT_EQ(render.stats().shadowMaps, 1);
     ASSERT_EQ(es.rgba.size(), desktop.rgba.size());
     int differing = 0;
     for (std::size_t i = 0; i < es.rgba.size(); ++i) differing += std::abs(es.rgba[i] - desktop.rgba[i]) > 3;

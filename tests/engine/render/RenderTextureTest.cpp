@@ -31,7 +31,7 @@ class RenderTextureTest : public OffscreenScene {
 
 TEST_F(RenderTextureTest, OrthographicTargetHasKnownGeometryAtKnownPixels) {
     auto target = Texture::RenderTarget(40, 20);
-    MapCamera(target);
+    Camera* mapCamera = MapCamera(target);
     Box({6, 0, 2.5f}, Unlit(RED), 1.0f);    // right of centre, upper half
     Box({-6, 0, -2.5f}, Unlit(GREEN), 1.0f);  // left, lower half
     Frame();
@@ -45,6 +45,10 @@ TEST_F(RenderTextureTest, OrthographicTargetHasKnownGeometryAtKnownPixels) {
     EXPECT_THAT(map.Pixel(20, 10), ColorNear(GREY, 0.02f));
     // A box is 1 m: 2 pixels; one pixel past its edge is background. Parallel projection: no perspective.
     EXPECT_THAT(map.Pixel(34, 5), ColorNear(GREY, 0.02f));
+    // The camera's screen points are pixels of its target (from the bottom left).
+    const Vec3 p = mapCamera->WorldToScreenPoint({6, 0, 2.5f});
+    EXPECT_NEAR(p.x, 32.0f, 0.01f);
+    EXPECT_NEAR(p.y, 15.0f, 0.01f);
     // The screen's own camera is not disturbed by the map camera.
     EXPECT_THAT(ScreenCapture::Capture()->Center(), ColorNear(BACKGROUND, 0.02f));
     EXPECT_EQ(render.stats().cameras, 2);

@@ -115,6 +115,20 @@ TEST_F(ShadowTest, StillCastersAreDrawnOnceAndMovingOnesEveryFrame) {
     EXPECT_GT(render.stats().shadowDrawCalls, 0);
 }
 
+TEST_F(ShadowTest, EachCameraKeepsItsOwnStillMap) {
+    GameObject* go = GameObject::Create("Map Camera");
+    go->transform().SetPosition({0, 30, 0});
+    go->transform().SetRotation(Math::Euler(90, 0, 0));
+    Camera* map = go->AddComponent<Camera>();
+    map->orthographic = true;
+    map->targetTexture = Texture::RenderTarget(32, 32);
+    Frame();
+    EXPECT_EQ(render.stats().shadowMaps, 2);
+    EXPECT_GT(render.stats().shadowDrawCalls, 0);
+    EXPECT_NEAR(GroundAt(Frame(), {0, 0, -0.7f}), SHADOWED, 0.04f);
+    EXPECT_EQ(render.stats().shadowDrawCalls, 0) << "two fits, each kept";
+}
+
 TEST_F(ShadowTest, ShadowDistanceZeroDrawsNoShadowMap) {
     QualitySettings::SetQualityLevel(0);
     ASSERT_EQ(QualitySettings::Current().shadowDistance, 0.0f);
