@@ -36,6 +36,12 @@ void TerrainTreeToObject::Convert() {
         }
     // The ground objects may have been placed in this same build.
     engine::Physics::SyncTransforms();
+    // Every tree is placed before any is made, so no ray lands on a tree this pass has made.
+    struct Placement {
+        int index;
+        engine::Vec3 at;
+    };
+    std::vector<Placement> placements;
     for (const engine::Ref<engine::Terrain>& terrain : listOfTerrains) {
         if (!terrain || !terrain->terrainData) {
             engine::Log::Error("TerrainTreeToObject: a listed terrain is missing or has no data");
@@ -43,28 +49,28 @@ void TerrainTreeToObject::Convert() {
         }
         const engine::Vec3 size = terrain->terrainData->size();
         const engine::Vec3 origin = terrain->GetPosition();
-        // A copy: creating objects must not see the list change under it.
-        const std::vector<engine::TreeInstance> trees = terrain->terrainData->treeInstances();
-        for (const engine::TreeInstance& tree : trees) {
+        for (const engine::TreeInstance& tree : terrain->terrainData->treeInstances()) {
             const engine::Vec3 position = size * tree.position + origin;
             const engine::Vec3 above = position + engine::Vec3(0, RAY_HEIGHT, 0);
             engine::RaycastHit hit;
-            int index = 0;
-            engine::Vec3 at = above;
             if (engine::Physics::Raycast(above, {0, -1, 0}, hit)) {
                 const engine::GameObject* ground = hit.gameObject();
-                index = TemplateIndexFor(ground ? ground->name : std::string());
-                at = {position.x, hit.point.y + static_cast<float>(offsetY), position.z};
+                placements.push_back({TemplateIndexFor(ground ? ground->name : std::string()),
+                                      {position.x, hit.point.y + static_cast<float>(offsetY), position.z}});
+            } else {
+                placements.push_back({0, above});
             }
-            engine::GameObject* created =
-                engine::Object::Instantiate(*listOfTreeTemplates[index], at, engine::Math::Identity());
-            if (!created) {
-                engine::Log::Error("TerrainTreeToObject: tree template " + std::to_string(index) +
-                                   " built nothing");
-                continue;
-            }
-            if (treesParent) created->transform().SetParent(treesParent.get(), true);
         }
+    }
+    for (const Placement& p : placements) {
+        engine::GameObject* created =
+            engine::Object::Instantiate(*listOfTreeTemplates[p.index], p.at, engine::Math::Identity());
+        if (!created) {
+            engine::Log::Error("TerrainTreeToObject: tree template " + std::to_string(p.index) +
+                               " built nothing");
+            continue;
+        }
+        if (treesParent) created->transform().SetParent(treesParent.get(), true);
     }
 }
 

@@ -28,8 +28,12 @@ class TerrainTreeToObjectTest : public TerrainToolsFixture {
   protected:
     void SetUp() override {
         for (int i = 0; i < 6; ++i)
-            templates.push_back({"Trees/" + std::to_string(i),
-                                 [i] { return engine::GameObject::Create("Tree" + std::to_string(i)); }});
+            templates.push_back({"Trees/" + std::to_string(i), [i] {
+                                     // A trunk a ray from above can meet.
+                                     auto* tree = engine::GameObject::Create("Tree" + std::to_string(i));
+                                     tree->AddComponent<engine::BoxCollider>()->SetSize({1, 8, 1});
+                                     return tree;
+                                 }});
         tool = engine::GameObject::Create("Tools")->AddComponent<TerrainTreeToObject>();
         for (const engine::ObjectTemplate& t : templates) tool->listOfTreeTemplates.push_back(&t);
         tool->treesParent = &engine::GameObject::Create("Trees")->transform();
@@ -120,6 +124,19 @@ TEST_F(TerrainTreeToObjectTest, ATreeOverBareTerrainOrOverNothingTakesTheFirstTe
     EXPECT_NEAR(p.x, 1050, 1e-3f);
     EXPECT_NEAR(p.y, far.y + 20 + 1000, 1e-3f);
     EXPECT_NEAR(p.z, 1040, 1e-3f);
+}
+
+TEST_F(TerrainTreeToObjectTest, TreesStandingCloseAllStandOnTheGround) {
+    Ground("Forest floor", 100, 200);
+    tool->listOfTerrains = {
+        Tile("Main Terrain_Slice_0_0", CORNER, Planted({{120, 0, 230}, {120.3f, 0, 230.2f}}, CORNER))};
+    tool->Convert();
+    const std::vector<engine::Transform*> created = Created();
+    ASSERT_EQ(created.size(), 2u);
+    for (engine::Transform* t : created) {
+        EXPECT_NE(t->gameObject().name, "Tree0");
+        EXPECT_NEAR(t->position().y, GROUND_TOP + 2, 1e-3f);
+    }
 }
 
 TEST_F(TerrainTreeToObjectTest, TooFewOrMissingTemplatesAreRefusedBeforeAnyTreeIsMade) {
