@@ -22,6 +22,10 @@ int TerrainTreeToObject::TemplateIndexFor(const std::string& groundName) {
     return first + std::uniform_int_distribution<int>(0, 1)(random);
 }
 
+void TerrainTreeToObject::Start() {
+    if (convertOnStart) Convert();
+}
+
 void TerrainTreeToObject::Convert() {
     if (listOfTreeTemplates.size() < TEMPLATE_COUNT) {
         engine::Log::Error("TerrainTreeToObject: " + std::to_string(listOfTreeTemplates.size()) +

@@ -1,6 +1,6 @@
 // Authoring tool: turns the trees painted on terrains into ordinary scene objects, picking each tree's
 // template by the kind of ground under it ("Desert", "Forest" or "Mountain" in the name of the first
-// object a ray straight down meets). The world's content build calls Convert.
+// object a ray straight down meets). Run by calling Convert, or by a scene build through convertOnStart.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +27,15 @@ class TerrainTreeToObject final : public engine::Behaviour {
     engine::Ref<engine::Transform> treesParent;
     std::vector<engine::Ref<engine::Terrain>> listOfTerrains;
     std::vector<const engine::ObjectTemplate*> listOfTreeTemplates;
+    // Converts when the component starts: a scene build sets it, because the colliders it makes meet
+    // no ray until the build has ended.
+    bool convertOnStart = false;
 
     // Creates one object per tree instance of every listed terrain. Refused with an error, creating
     // nothing, when fewer than six templates are given or one of the first six is missing.
     void Convert();
+
+    void Start() override;
 
   private:
     // The template index for the ground a tree's ray met (an object's name), two per kind; 0 for

@@ -139,6 +139,21 @@ TEST_F(TerrainTreeToObjectTest, TreesStandingCloseAllStandOnTheGround) {
     }
 }
 
+TEST_F(TerrainTreeToObjectTest, ASceneBuildConvertsWhenTheSceneStarts) {
+    // Colliders made in an open build join the physics only when it ends, so a build cannot convert.
+    world.BeginBuild();
+    Ground("Forest floor", 100, 200);
+    tool->listOfTerrains = {Tile("Main Terrain_Slice_0_0", CORNER, Planted({{120, 0, 230}}, CORNER))};
+    tool->convertOnStart = true;
+    world.EndBuild();
+    EXPECT_TRUE(Created().empty());
+    world.Step(0.02f);
+    const std::vector<engine::Transform*> created = Created();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_NE(created[0]->gameObject().name, "Tree0");
+    EXPECT_NEAR(created[0]->position().y, GROUND_TOP + 2, 1e-3f);
+}
+
 TEST_F(TerrainTreeToObjectTest, TooFewOrMissingTemplatesAreRefusedBeforeAnyTreeIsMade) {
     tool->listOfTerrains = {Tile("Main Terrain_Slice_0_0", CORNER, Planted({{120, 0, 230}}, CORNER))};
     tool->listOfTreeTemplates.pop_back();
