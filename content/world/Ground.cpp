@@ -74,7 +74,7 @@ float Ground::SurfaceAt(const Landscape& land, float x, float z) {
     return fx > fz ? a + (b - a) * fx + (c - b) * fz : a + (c - d) * fx + (d - a) * fz;
 }
 
-GameObject* Ground::Build(GameObject& parent, const Landscape& land) {
+GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector<MeshRenderer*>& treeRenderers) {
     GameObject* root = GameObject::Create("Ground", &parent);
     GameObject* terrain = GameObject::Create("Terrain", root);
     const int samples = TILE_CELLS + 1;
@@ -142,7 +142,7 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land) {
             tree->transform().SetPosition({x, ground - 0.2f, z});
             tree->transform().SetRotation(engine::Math::Euler(0, rng.Range(0, 360), 0));
             tree->transform().SetLocalScale(Vec3(rng.Range(0.8f, 1.35f)));
-            tree->AddComponent<MeshRenderer>(mesh, Palette::VertexColoured());
+            treeRenderers.push_back(tree->AddComponent<MeshRenderer>(mesh, Palette::VertexColoured()));
         }
     return root;
 }

@@ -40,7 +40,7 @@ std::vector<WorldTour::Shot> WorldTour::Places(const TrackSpline& line) {
     shots.push_back(Beside(line, "bridge", 0.5f * (RingLine::BRIDGE.from + RingLine::BRIDGE.to), 0, 70, -4, -20));
     shots.push_back(Beside(line, "on_the_bridge", RingLine::BRIDGE.from + 10, 0, 0, 4.2f, 60));
     shots.push_back(Beside(line, "road_bridge", 640, 0, 0, 4.2f, 70));
-    shots.push_back({"over_the_land", {208, 1500, -1500}, {208, 0, 0}, false});
+    shots.push_back({"over_the_land", {208, 650, -1150}, {208, 0, 60}, false});
     shots.push_back({"over_the_mountains", {600, 260, 300}, {1500, 60, 300}, false});
     shots.push_back({"desert_and_river", {-600, 160, -200}, {-1000, 10, -900}, false});
     shots.push_back(Beside(line, "night_station", RingLine::StationDistance(0) - 50, 0, 6, 4, 60, true));
@@ -68,7 +68,7 @@ void WorldTour::Update() {
     const Shot& shot = shots[index];
     transform().SetPosition(shot.position);
     transform().LookAt(shot.target);
-    if (world.sun) WorldLighting::Apply(*world.sun, world.stationLamps, shot.night);
+    if (world.sun) WorldLighting::Apply(*world.sun, world.budget, shot.night);
 }
 
 }  // namespace content
