@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "content/world/Landscape.h"
+#include "content/world/MinimapPictures.h"
 #include "content/world/RingLine.h"
 #include "content/world/StopPointBuilder.h"
 #include "content/world/WorldLighting.h"
@@ -48,6 +50,21 @@ std::vector<WorldTour::Shot> WorldTour::Places(const TrackSpline& line) {
     return shots;
 }
 
+void WorldTour::WriteMaps() const {
+    if (!world.line) return;
+    const Landscape land(world.line);
+    const std::pair<const char*, std::shared_ptr<engine::Texture>> maps[] = {
+        {"map_pause.png", MinimapPictures::Pause(land, 512)}, {"map_scrolling.png", MinimapPictures::Scrolling(land, 512)}};
+    for (const auto& [name, texture] : maps) {
+        engine::PixelImage image;
+        image.width = texture->width();
+        image.height = texture->height();
+        image.rgba = texture->pixels();
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        if (engine::ScreenCapture::WritePng(image, path)) engine::Log::Info("WorldTour: wrote " + path);
+    }
+}
+
 void WorldTour::Update() {
     // Each shot: place the camera, let a few frames draw, then save the last finished frame.
     if (index >= 0 && ++frame >= settleFrames) {
@@ -61,6 +78,7 @@ void WorldTour::Update() {
         index = 0;
     }
     if (index >= static_cast<int>(shots.size())) {
+        WriteMaps();
         engine::Application::Quit();
         SetEnabled(false);
         return;
