@@ -7,6 +7,8 @@
 
 #include "content/world/LowPoly.h"
 #include "content/world/Palette.h"
+#include "content/world/RingLine.h"
+#include "game/session/Stations.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -74,7 +76,7 @@ float Ground::SurfaceAt(const Landscape& land, float x, float z) {
     return fx > fz ? a + (b - a) * fx + (c - b) * fz : a + (c - d) * fx + (d - a) * fz;
 }
 
-GameObject* Ground::Build(GameObject& parent, const Landscape& land) {
+GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector<MeshRenderer*>& treeRenderers) {
     GameObject* root = GameObject::Create("Ground", &parent);
     GameObject* terrain = GameObject::Create("Terrain", root);
     const int samples = TILE_CELLS + 1;
@@ -135,14 +137,20 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land) {
             else if (cover == Landscape::Cover::Desert && roll < 0.03f) mesh = roll < 0.018f ? cactus : rock;
             else if (cover == Landscape::Cover::Mountain && roll < 0.08f) mesh = roll < 0.05f ? pine : rock;
             if (!mesh) continue;
-            if (land.corridor().Query(x, z).distance < TREE_CLEARANCE) continue;
+            const LineCorridor::Nearest near = land.corridor().Query(x, z);
+            if (near.distance < TREE_CLEARANCE) continue;
+            // Stations and their houses keep a clearing.
+            bool clearing = false;
+            for (int k = 0; k < ringline::Stations::COUNT && near.distance < 45; ++k)
+                clearing = clearing || std::fabs(near.along - RingLine::StationDistance(k)) < 130;
+            if (clearing) continue;
             const float ground = SurfaceAt(land, x, z);
             if (ground < Landscape::WATER_LEVEL + 0.5f) continue;
             GameObject* tree = GameObject::Create(mesh->name, trees);
             tree->transform().SetPosition({x, ground - 0.2f, z});
             tree->transform().SetRotation(engine::Math::Euler(0, rng.Range(0, 360), 0));
             tree->transform().SetLocalScale(Vec3(rng.Range(0.8f, 1.35f)));
-            tree->AddComponent<MeshRenderer>(mesh, Palette::VertexColoured());
+            treeRenderers.push_back(tree->AddComponent<MeshRenderer>(mesh, Palette::VertexColoured()));
         }
     return root;
 }

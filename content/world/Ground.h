@@ -5,9 +5,12 @@
 
 #include "content/world/Landscape.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace content {
 
@@ -19,8 +22,10 @@ struct Ground {
     // Trees and anything tall keep this far from the centreline.
     static constexpr float TREE_CLEARANCE = 14.0f;
 
-    // "Ground" under `parent`: "Terrain" with the tiles, "Water", "Trees".
-    static engine::GameObject* Build(engine::GameObject& parent, const Landscape& land);
+    // "Ground" under `parent`: "Terrain" with the tiles, "Water", "Trees" (whose renderers are added to
+    // `trees`, for the view distance to switch).
+    static engine::GameObject* Build(engine::GameObject& parent, const Landscape& land,
+                                     std::vector<engine::MeshRenderer*>& trees);
     // Where the drawn ground is at a plan position (the tiles' triangles, as the height field has them).
     static float SurfaceAt(const Landscape& land, float x, float z);
 };

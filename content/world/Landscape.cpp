@@ -75,7 +75,7 @@ float Landscape::NaturalAt(float x, float z) const {
     h += 18.0f * Smooth(-1150, -1450, z) + 22.0f * Smooth(1250, 1600, z) * Noise(x * 0.01f, z * 0.01f + 3);
     // The desert strip in the west is flatter, with low dunes.
     const float desert = Smooth(-860, -960, x);
-    h += desert * (3.0f * std::sin(x * 0.05f + z * 0.013f) - 3.0f);
+    h += desert * (2.5f * std::sin(x * 0.05f + z * 0.013f) + 1.5f);
     // The river valley and the lake.
     const float river = RiverDistance(x, z);
     const float valley = 1 - Smooth(22, 95, river);
@@ -103,7 +103,7 @@ float Landscape::HeightAt(float x, float z) const {
 
 Landscape::Cover Landscape::CoverAt(float x, float z) const {
     if (RiverDistance(x, z) < 40 || glm::length(Vec2(x, z) - LAKE) < LAKE_RADIUS * 1.2f) return Cover::Riverbank;
-    if (x < -900) return Cover::Desert;
+    if (x < -900 + 70 * (Noise(x * 0.01f, z * 0.01f) - 0.5f)) return Cover::Desert;
     if (NaturalAt(x, z) > 70) return Cover::Mountain;
     const float forest = Noise(x * 0.004f + 11, z * 0.004f - 5);
     if (forest > 0.62f) return Cover::Forest;

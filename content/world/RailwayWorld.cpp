@@ -5,6 +5,7 @@
 #include "content/world/BridgeBuilder.h"
 #include "content/world/Ground.h"
 #include "content/world/Landscape.h"
+#include "content/world/LightAndTreeBudget.h"
 #include "content/world/PropBuilder.h"
 #include "content/world/RingLine.h"
 #include "content/world/StationBuilder.h"
@@ -17,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace content {
 
@@ -38,7 +40,8 @@ RailwayWorld::Handles RailwayWorld::Build(const Options& options) {
     TrackLook::Build(*h.root, *h.line);
 
     const Landscape land(h.line);
-    Ground::Build(*h.root, land);
+    std::vector<engine::MeshRenderer*> trees;
+    Ground::Build(*h.root, land, trees);
     BridgeBuilder::Build(*h.root, land, RingLine::BRIDGE);
     GameObject* tunnels = GameObject::Create("Tunnels", h.root);
     h.tunnelTriggers.push_back(
@@ -51,10 +54,15 @@ RailwayWorld::Handles RailwayWorld::Build(const Options& options) {
     TrafficBuilder::Build(*h.root, land);
     h.smokeEmitter = PropBuilder::Build(*h.root, land);
 
+    h.budget = h.root->AddComponent<LightAndTreeBudget>();
+    for (engine::Light* lamp : h.stationLamps) h.budget->lamps.push_back({lamp, true});
+    for (engine::Light* lamp : h.tunnelLamps) h.budget->lamps.push_back({lamp, false});
+    for (engine::MeshRenderer* tree : trees) h.budget->trees.emplace_back(tree);
+
     GameObject* sun = GameObject::Create("Sun", h.root);
     h.sun = sun->AddComponent<engine::Light>(engine::Light::Type::Directional);
-    WorldLighting::Apply(*h.sun, h.stationLamps, options.night);
-    WorldLighting::SetViewDistance(engine::Camera::main(), options.mobile);
+    WorldLighting::Apply(*h.sun, h.budget, options.night);
+    WorldLighting::SetViewDistance(engine::Camera::main(), h.budget, options.mobile);
     engine::World::Current().EndBuild();
     return h;
 }

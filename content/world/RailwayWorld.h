@@ -15,6 +15,8 @@ class Light;
 
 namespace content {
 
+class LightAndTreeBudget;
+
 struct RailwayWorld {
     struct Options {
         bool night = false;
@@ -31,6 +33,7 @@ struct RailwayWorld {
         engine::Light* sun = nullptr;                     // every tunnel trigger's directional light
         std::vector<engine::Light*> stationLamps;         // on at night
         std::vector<engine::Light*> tunnelLamps;
+        LightAndTreeBudget* budget = nullptr;             // which lamps and trees are on near the view
         engine::GameObject* smokeEmitter = nullptr;       // the factory chimney's top, for particles
     };
 

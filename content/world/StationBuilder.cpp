@@ -58,6 +58,34 @@ void Building(LowPoly& m, float side, float along, bool large) {
         if (std::fabs(w) > 2) m.Box(At({face, 2.3f, along + w}), {0.1f, 1.4f, 1.4f}, Palette::DARK);
 }
 
+// A few houses beside the station, on the level ground of the corridor (rail top - 1 m).
+void Village(LowPoly& m, int station) {
+    const Vec4 walls[] = {Palette::PLASTER, Palette::WHITE, Palette::BRICK, {0.80f, 0.72f, 0.55f, 1}};
+    const Vec4 roofs[] = {Palette::ROOF_RED, Palette::ROOF, {0.45f, 0.30f, 0.22f, 1}};
+    const float spots[][2] = {{-24, -62}, {-23, -38}, {-25, 44}, {-24, 68}, {24, -50}, {25, 30}, {23, 58}};
+    int i = 0;
+    for (const auto& spot : spots) {
+        const int pick = (station * 7 + i * 3) % 5;
+        ++i;
+        if (pick == 4) continue;  // not every plot is built on
+        const float w = 7 + pick, d = 6 + (pick % 2) * 2, h = 3.2f + 0.6f * (pick % 3);
+        const float x = spot[0], z = spot[1], y0 = -1.0f;
+        m.Box(At({x, y0 + h / 2, z}), {d, h, w}, walls[(station + i) % 4]);
+        const float hx = d / 2 + 0.4f, hz = w / 2 + 0.4f, eave = y0 + h, top = eave + 2.2f;
+        auto p = [&](float dx, float y, float dz) { return Vec3(x + dx, y, z + dz); };
+        const Vec4 roof = roofs[(station + i) % 3];
+        m.Quad(p(-hx, eave, -hz), p(0, top, -hz), p(0, top, hz), p(-hx, eave, hz), {-1, 1.5f, 0}, roof);
+        m.Quad(p(hx, eave, -hz), p(0, top, -hz), p(0, top, hz), p(hx, eave, hz), {1, 1.5f, 0}, LowPoly::Shade(roof, -0.15f));
+        for (float end : {-1.0f, 1.0f})
+            m.Triangle(p(-d / 2, eave, end * w / 2), p(d / 2, eave, end * w / 2), p(0, top - 0.3f, end * w / 2),
+                       {0, 0, end}, walls[(station + i) % 4]);
+        const float face = x > 0 ? x - d / 2 - 0.03f : x + d / 2 + 0.03f;
+        m.Box(At({face, y0 + 1.0f, z}), {0.1f, 2.0f, 1.0f}, Palette::WOOD);
+        m.Box(At({face, y0 + 2.0f, z + w / 4}), {0.1f, 1.0f, 1.0f}, Palette::DARK);
+        m.Box(At({face, y0 + 2.0f, z - w / 4}), {0.1f, 1.0f, 1.0f}, Palette::DARK);
+    }
+}
+
 void Platform(LowPoly& m, float side) {
     const float inner = StationBuilder::PLATFORM_EDGE, w = StationBuilder::PLATFORM_WIDTH;
     const float length = RingLine::PLATFORM_LENGTH, h = StationBuilder::PLATFORM_HEIGHT;
@@ -102,6 +130,7 @@ GameObject* StationBuilder::Build(GameObject& parent, const TrackSpline& line, s
         Platform(m, -1);
         Platform(m, 1);
         Building(m, -1, 14, k % 3 == 0);
+        Village(m, k);
         // Name boards on both platforms, readable from the train.
         const auto board = engine::Material::Create({1, 1, 1, 1}, "NameBoard");
         board->texture = NameBoardTexture::Draw(ringline::Stations::RealName(k));

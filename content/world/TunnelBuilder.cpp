@@ -69,7 +69,8 @@ TunnelBuilder::Result TunnelBuilder::Build(GameObject& parent, const std::string
     const int cellsX = static_cast<int>((maxX - minX + 2 * margin) / CELL) + 1;
     const int cellsZ = static_cast<int>((maxZ - minZ + 2 * margin) / CELL) + 1;
     std::vector<float> heights(static_cast<std::size_t>(cellsX + 1) * (cellsZ + 1));
-    std::vector<std::uint8_t> mouth(heights.size(), 0);  // near a portal in the track's corridor
+    std::vector<std::uint8_t> corridor(heights.size(), 0);  // in the mouth's width beside the track
+    std::vector<std::uint8_t> bored(heights.size(), 0);     // over the bore rather than the cutting
     std::vector<std::uint8_t> above(heights.size(), 0);  // higher than the ground
     for (int j = 0; j <= cellsZ; ++j)
         for (int i = 0; i <= cellsX; ++i) {
@@ -81,7 +82,10 @@ TunnelBuilder::Result TunnelBuilder::Build(GameObject& parent, const std::string
             const float edge = std::min({x - origin.x, origin.x + cellsX * CELL - x, z - origin.z,
                                          origin.z + cellsZ * CELL - z}) / (0.5f * margin);
             const float fade = std::clamp(edge, 0.0f, 1.0f);
-            const float bump = peak * std::exp(-(d / spread) * (d / spread)) * fade * fade;
+            // The hill rises away from the portals, so each mouth sits in a face no taller than its wall.
+            const float inside = std::clamp(std::min(at - bore.from, bore.to - at) / 140.0f, 0.0f, 1.0f);
+            const float rise = 0.12f + 0.88f * inside * inside * (3 - 2 * inside);
+            const float bump = peak * rise * std::exp(-(d / spread) * (d / spread)) * fade * fade;
             float h = ground + bump + 4.0f * std::sin(x * 0.05f) * std::cos(z * 0.043f) * fade;
             const LineCorridor::Nearest n = land.corridor().Query(x, z);
             const float rail = n.railHeight;
@@ -92,18 +96,23 @@ TunnelBuilder::Result TunnelBuilder::Build(GameObject& parent, const std::string
                 const float past = std::min(std::fabs(n.along - bore.from), std::fabs(n.along - bore.to));
                 const float floor = CUT_FLOOR + std::max(0.0f, past - 30.0f) * 0.8f;
                 h = std::min(h, rail - Landscape::CORRIDOR_DROP + std::max(0.0f, n.distance - floor));
-            } else if (n.distance < HALF_WIDTH + 8 && inBore) {
-                h = std::max(h, rail + COVER);
+            } else if (n.distance < 40 && inBore) {
+                // A ridge over the bore, so no cell's slope dips into the lining between samples.
+                h = std::max(h, rail + COVER + 2 - std::max(0.0f, n.distance - HALF_WIDTH) * 0.4f);
             }
             heights[idx] = h;
-            const float toPortal = std::min(std::fabs(n.along - bore.from), std::fabs(n.along - bore.to));
-            mouth[idx] = n.distance < PORTAL_HALF_WIDTH && toPortal < CELL * 1.5f;
+            corridor[idx] = n.distance < PORTAL_HALF_WIDTH;
+            bored[idx] = inBore;
             above[idx] = h > ground + 0.15f;
         }
     auto cellKept = [&](int i, int j) {
         const int w = cellsX + 1;
         const std::size_t a = static_cast<std::size_t>(j) * w + i, b = a + 1, c = a + w + 1, d = a + w;
-        if (mouth[a] || mouth[b] || mouth[c] || mouth[d]) return false;
+        // Cells that step from the cutting up over the bore would close the mouth: the portal wall
+        // stands there instead.
+        const bool near = corridor[a] || corridor[b] || corridor[c] || corridor[d];
+        const int over = bored[a] + bored[b] + bored[c] + bored[d];
+        if (near && over > 0 && over < 4) return false;
         return above[a] || above[b] || above[c] || above[d];
     };
     LowPoly hill;

@@ -1,5 +1,6 @@
 #include "content/world/WorldLighting.h"
 
+#include "content/world/LightAndTreeBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -9,7 +10,7 @@ namespace content {
 
 using engine::RenderSettings;
 
-void WorldLighting::Apply(engine::Light& sun, const std::vector<engine::Light*>& lamps, bool night) {
+void WorldLighting::Apply(engine::Light& sun, LightAndTreeBudget* budget, bool night) {
     RenderSettings::fog = true;
     if (!night) {
         RenderSettings::fogColor = {0.74f, 0.82f, 0.90f, 1};
@@ -30,14 +31,20 @@ void WorldLighting::Apply(engine::Light& sun, const std::vector<engine::Light*>&
         sun.intensity = 0.22f;
     }
     sun.shadows = true;
-    for (engine::Light* lamp : lamps)
-        if (lamp) lamp->SetEnabled(night);
+    if (budget) {
+        budget->night = night;
+        budget->Refresh();
+    }
 }
 
-void WorldLighting::SetViewDistance(engine::Camera* camera, bool mobile) {
+void WorldLighting::SetViewDistance(engine::Camera* camera, LightAndTreeBudget* budget, bool mobile) {
     RenderSettings::fogStartDistance = mobile ? MOBILE_FOG_START : DESKTOP_FOG_START;
     RenderSettings::fogEndDistance = mobile ? MOBILE_FAR_CLIP : DESKTOP_FAR_CLIP;
     if (camera) camera->farClipPlane = mobile ? MOBILE_FAR_CLIP : DESKTOP_FAR_CLIP;
+    if (budget) {
+        budget->treeDistance = mobile ? MOBILE_TREE_DISTANCE : DESKTOP_TREE_DISTANCE;
+        budget->Refresh();
+    }
 }
 
 }  // namespace content

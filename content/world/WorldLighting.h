@@ -3,8 +3,6 @@
 // scales them by the quality level's draw distance). At night the platform lamps come on.
 #pragma once
 
-#include <vector>
-
 namespace engine {
 class Camera;
 class Light;
@@ -12,15 +10,19 @@ class Light;
 
 namespace content {
 
+class LightAndTreeBudget;
+
 struct WorldLighting {
     static constexpr float DESKTOP_FAR_CLIP = 2000.0f;
     static constexpr float DESKTOP_FOG_START = 1500.0f;
     static constexpr float MOBILE_FAR_CLIP = 350.0f;
     static constexpr float MOBILE_FOG_START = 310.0f;
+    static constexpr float DESKTOP_TREE_DISTANCE = 700.0f;
+    static constexpr float MOBILE_TREE_DISTANCE = 300.0f;
 
-    // Sets the global look and the sun; `lamps` are switched on at night only.
-    static void Apply(engine::Light& sun, const std::vector<engine::Light*>& lamps, bool night);
-    static void SetViewDistance(engine::Camera* camera, bool mobile);
+    // Sets the global look and the sun; the budget lets the platform lamps on at night only.
+    static void Apply(engine::Light& sun, LightAndTreeBudget* budget, bool night);
+    static void SetViewDistance(engine::Camera* camera, LightAndTreeBudget* budget, bool mobile);
 };
 
 }  // namespace content

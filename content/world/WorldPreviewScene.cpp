@@ -30,7 +30,7 @@ void Build() {
     const engine::GuideFrame f = world.line->LevelFrameAt(RingLine::StationDistance(0) - 60);
     cam->transform().SetPosition(f.point + f.lateral * 9.0f + engine::Vec3(0, 6, 0));
     cam->transform().LookAt(world.line->PointAt(RingLine::StationDistance(0) + 20));
-    WorldLighting::SetViewDistance(camera, false);
+    WorldLighting::SetViewDistance(camera, world.budget, false);
     if (PendingTour()) {
         std::error_code ec;
         std::filesystem::create_directories(*PendingTour(), ec);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "content/world/Landscape.h"
+#include "content/world/MinimapPictures.h"
 #include "content/world/RingLine.h"
 #include "content/world/StopPointBuilder.h"
 #include "content/world/WorldLighting.h"
@@ -40,12 +42,29 @@ std::vector<WorldTour::Shot> WorldTour::Places(const TrackSpline& line) {
     shots.push_back(Beside(line, "bridge", 0.5f * (RingLine::BRIDGE.from + RingLine::BRIDGE.to), 0, 70, -4, -20));
     shots.push_back(Beside(line, "on_the_bridge", RingLine::BRIDGE.from + 10, 0, 0, 4.2f, 60));
     shots.push_back(Beside(line, "road_bridge", 640, 0, 0, 4.2f, 70));
-    shots.push_back({"over_the_land", {208, 1500, -1500}, {208, 0, 0}, false});
+    shots.push_back({"over_the_land", {208, 650, -1150}, {208, 0, 60}, false});
     shots.push_back({"over_the_mountains", {600, 260, 300}, {1500, 60, 300}, false});
     shots.push_back({"desert_and_river", {-600, 160, -200}, {-1000, 10, -900}, false});
+    shots.push_back({"windmills", {-20, 45, 500}, {10, 25, 610}, false});
+    shots.push_back({"oil_pump", {-1105, 32, 240}, {-1120, 22, 260}, false});
     shots.push_back(Beside(line, "night_station", RingLine::StationDistance(0) - 50, 0, 6, 4, 60, true));
     shots.push_back(Beside(line, "night_line", 4850, 0, 0, 4.2f, 60, true));
     return shots;
+}
+
+void WorldTour::WriteMaps() const {
+    if (!world.line) return;
+    const Landscape land(world.line);
+    const std::pair<const char*, std::shared_ptr<engine::Texture>> maps[] = {
+        {"map_pause.png", MinimapPictures::Pause(land, 512)}, {"map_scrolling.png", MinimapPictures::Scrolling(land, 512)}};
+    for (const auto& [name, texture] : maps) {
+        engine::PixelImage image;
+        image.width = texture->width();
+        image.height = texture->height();
+        image.rgba = texture->pixels();
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        if (engine::ScreenCapture::WritePng(image, path)) engine::Log::Info("WorldTour: wrote " + path);
+    }
 }
 
 void WorldTour::Update() {
@@ -61,6 +80,7 @@ void WorldTour::Update() {
         index = 0;
     }
     if (index >= static_cast<int>(shots.size())) {
+        WriteMaps();
         engine::Application::Quit();
         SetEnabled(false);
         return;
@@ -68,7 +88,7 @@ void WorldTour::Update() {
     const Shot& shot = shots[index];
     transform().SetPosition(shot.position);
     transform().LookAt(shot.target);
-    if (world.sun) WorldLighting::Apply(*world.sun, world.stationLamps, shot.night);
+    if (world.sun) WorldLighting::Apply(*world.sun, world.budget, shot.night);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // Flies the main camera to a list of places along the line (stations, tunnels, the bridge, over the
-// land, by night), lets each settle for a few frames and writes a PNG of each, then quits.
+// land, by night), lets each settle for a few frames and writes a PNG of each, then the two map
+// pictures, and quits.
 #pragma once
 
 #include <string>
@@ -30,6 +31,7 @@ class WorldTour final : public engine::Behaviour {
     void Update() override;
 
   private:
+    void WriteMaps() const;
     int index = -1;
     int frame = 0;
 };

@@ -9,6 +9,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "content/world/LightAndTreeBudget.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/session/Stations.h"
@@ -106,6 +109,59 @@ TEST_F(WorldFixture, EachTunnelHasOneTriggerVolumeOverItsWholeBoreAndNoTrackOuts
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace content::test
+
+namespace content::test {
+namespace {
+
+TEST_F(WorldFixture, TrafficAndPropsMoveWithoutCollidersAndTheirMechanismsTurn) {
+    for (const char* path : {"World/Traffic", "World/Props"}) {
+        SCOPED_TRACE(path);
+        GameObject* root = GameObject::Find(path);
+        ASSERT_NE(root, nullptr);
+        // Only the road bridge's piers are solid, and they never move.
+        for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>(true))
+            EXPECT_EQ(c->gameObject().name, "Pier");
+    }
+    GameObject* rotor = GameObject::Find("World/Props/Windmill/Rotor");
+    GameObject* truck = GameObject::Find("World/Traffic/Truck");
+    ASSERT_TRUE(rotor && truck);
+    const engine::Quat turned = rotor->transform().rotation();
+    const Vec3 parked = truck->transform().position();
+    engineWorld->RunFrames(25, 0.02f);
+    EXPECT_GT(engine::Math::Angle(turned, rotor->transform().rotation()), 10.0f);
+    EXPECT_GT(glm::length(truck->transform().position() - parked), 1.0f);
+}
+
+TEST_F(WorldFixture, OnlyTheNearestLampsAreLitAndPlatformLampsOnlyAtNight) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = engine::Camera::MAIN_CAMERA_TAG;
+    cam->AddComponent<engine::Camera>();
+    auto lit = [](const std::vector<engine::Light*>& lights) {
+        int n = 0;
+        for (engine::Light* l : lights) n += l->enabled() ? 1 : 0;
+        return n;
+    };
+    // In the long tunnel by day: its own lamps, never more than the budget.
+    cam->transform().SetPosition(handles.line->PointAt(RingLine::LONG_TUNNEL.from + 200) + Vec3(0, 4, 0));
+    handles.budget->night = false;
+    handles.budget->Refresh();
+    EXPECT_GT(lit(handles.tunnelLamps), 0);
+    EXPECT_LE(lit(handles.tunnelLamps), handles.budget->maxLamps);
+    EXPECT_EQ(lit(handles.stationLamps), 0);
+    // At Station01 at night: platform lamps on, the far tunnel's off.
+    cam->transform().SetPosition(handles.line->PointAt(RingLine::StationDistance(0)) + Vec3(0, 4, 0));
+    handles.budget->night = true;
+    handles.budget->Refresh();
+    EXPECT_EQ(lit(handles.tunnelLamps), 0);
+    EXPECT_EQ(lit(handles.stationLamps), handles.budget->maxLamps);
+    handles.budget->night = false;
+    handles.budget->Refresh();
+    EXPECT_EQ(lit(handles.stationLamps), 0);
+    engine::Object::DestroyImmediate(cam);
 }
 
 }  // namespace

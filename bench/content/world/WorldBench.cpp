@@ -1,0 +1,92 @@
+// The world of the ring line: how long building it takes, and the frame time at 1280x720 offscreen
+// from a station, inside the long tunnel and over the land, with the desktop and the phone view
+// distances; the label names the GL renderer and its thread count.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "content/world/LightAndTreeBudget.h"
+#include "content/world/RailwayWorld.h"
+#include "content/world/RingLine.h"
+#include "content/world/WorldLighting.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/RenderSystem.h"
+
+namespace {
+
+using content::RingLine;
+
+void BM_WorldBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::World world;
+        content::RailwayWorld::Build();
+        benchmark::DoNotOptimize(world.ObjectCount());
+        state.counters["objects"] = static_cast<double>(world.ObjectCount());
+    }
+}
+BENCHMARK(BM_WorldBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// args: view (0 station, 1 tunnel, 2 over the land), phone view distance (0/1)
+void BM_WorldFrame(benchmark::State& state) {
+    engine::World world;
+    auto& rs = world.Get<engine::RenderSystem>();
+    engine::RenderOptions options;
+    options.samples = 0;
+    if (!rs.Init(engine::RenderBackend::Offscreen, 1280, 720, options)) {
+        state.SkipWithError("EGL offscreen rendering is not available");
+        return;
+    }
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->tag = engine::Camera::MAIN_CAMERA_TAG;
+    auto* camera = cam->AddComponent<engine::Camera>();
+    content::RailwayWorld::Handles h = content::RailwayWorld::Build();
+    content::WorldLighting::SetViewDistance(camera, h.budget, state.range(1) != 0);
+    const auto& line = *h.line;
+    engine::Vec3 eye, target;
+    switch (state.range(0)) {
+        case 0: {  // on the platform of Station01, looking along it
+            const engine::GuideFrame f = line.LevelFrameAt(RingLine::StationDistance(0) - 70);
+            eye = f.point + f.lateral * 3.8f + engine::Vec3(0, 2.2f, 0);
+            target = line.PointAt(RingLine::StationDistance(0) + 40) + engine::Vec3(0, 2, 0);
+            break;
+        }
+        case 1: {  // the driver's view inside the long tunnel
+            const float s = RingLine::LONG_TUNNEL.from + 200;
+            eye = line.PointAt(s) + engine::Vec3(0, 4, 0);
+            target = line.PointAt(s + 30) + engine::Vec3(0, 2, 0);
+            break;
+        }
+        default:  // high over the fields towards the mountains
+            eye = {208, 300, -600};
+            target = {600, 0, 300};
+    }
+    cam->transform().SetPosition(eye);
+    cam->transform().LookAt(target);
+    h.budget->Refresh();
+    world.RunFrames(3, 1.0f / 60.0f);  // uploads happen here, not in the timed frames
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        glFinish();
+    }
+    const auto& s = rs.stats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["tris_drawn"] = static_cast<double>(s.triangles);
+    state.counters["visible"] = s.visibleRenderers;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.SetLabel(rs.rendererName() + ", LP_NUM_THREADS=" + (threads ? std::string(threads) : "default"));
+}
+BENCHMARK(BM_WorldFrame)
+    ->ArgNames({"view", "phone"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({0, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+}  // namespace
