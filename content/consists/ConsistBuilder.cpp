@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/consists/ConsistArt.h"
+#include "content/consists/ConsistExhaust.h"
+#include "content/consists/RunningGearAnimation.h"
 #include "content/hud/DrivingHud.h"
 #include "content/track/TrackLayers.h"
 #include "engine/audio/AudioSource.h"
@@ -178,7 +180,20 @@ void AddDrive(const ConsistDesign& d, const VehicleParts& lead, const std::vecto
     e->wagonConnectPoint = &Child("WagonConnectPoint", go, {0, ConsistBuilder::COUPLER_HEIGHT, -0.5f * v.length},
                                   TrackLayers::VEHICLE_BODY)->transform();
 
-    go->AddComponent<ringline::HeadlightSwitch>();
+    // Steam engines show their rods, so their wheels turn by the clip that also moves the rods.
+    if (v.kind == VehicleKind::SteamLocomotive) {
+        e->useWheelTransformAnimation = true;
+        e->animationSpeedFactor = RunningGearAnimation::TurnsPerSecondAtTopSpeed(v, d.drive.maxSpeed);
+        e->animationWheels = RunningGearAnimation::Build(*go, v, {0.62f, 0.62f, 0.64f, 1}, TrainEngine::WHEEL_ANIMATION_STATE);
+    }
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (i == 0 || d.vehicles[i].driven)
+            ConsistExhaust::Add(*all[i].object, d.vehicles[i], d.drive.electric, *e, static_cast<int>(i) + 1);
+
+    // Each consist has its own lens material, so switching one train's lights leaves the others alone.
+    auto lens = std::make_shared<Material>(*ConsistArt::LampMaterial());
+    auto* lights = go->AddComponent<ringline::HeadlightSwitch>();
+    lights->glows.push_back({lens, ConsistArt::LampMaterial()->emission, ConsistArt::LAMP_OFF_EMISSION});
     go->AddComponent<ringline::FollowCameraRecenter>();
     const Vec3 lamp = ConsistArt::HeadlampPosition(v);
     GameObject* light = Child(ConsistBuilder::HEADLIGHT, go, lamp + Vec3(0, 0, 0.15f), TrackLayers::VEHICLE_BODY);
@@ -191,7 +206,7 @@ void AddDrive(const ConsistDesign& d, const VehicleParts& lead, const std::vecto
     spot->innerSpotAngle = 26;
     for (float side : {-0.75f, 0.75f}) {
         GameObject* l = Child("Lamp", light, {side, 0, -0.12f}, TrackLayers::VEHICLE_BODY);
-        l->AddComponent<MeshRenderer>(ConsistArt::LampMesh(), ConsistArt::LampMaterial());
+        l->AddComponent<MeshRenderer>(ConsistArt::LampMesh(), lens);
     }
 
     // Cab height: the driving views hang the camera 2 m above this pivot.

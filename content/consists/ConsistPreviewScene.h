@@ -6,6 +6,7 @@
 //   RINGLINE_PREVIEW_HUD       1 to show the driving HUD
 //   RINGLINE_PREVIEW_THROTTLE  a throttle value: releases the safe brake and drives off
 //   RINGLINE_PREVIEW_LIGHTS    1 to switch the headlights on
+//   RINGLINE_PREVIEW_NIGHT     1 for the world's night lighting
 #pragma once
 
 #include <string>
@@ -27,6 +28,7 @@ class ConsistPreviewScene {
         bool hud = false;
         float throttle = 0.0f;
         bool lights = false;
+        bool night = false;
         static Options FromEnvironment();
     };
 
