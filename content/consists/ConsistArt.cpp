@@ -324,6 +324,43 @@ std::shared_ptr<Mesh> ConsistArt::BogieMesh(int axles, float axleSpacing, float 
     return mesh;
 }
 
+std::shared_ptr<Mesh> ConsistArt::WindowBandMesh(const VehicleSpec& v, const Palette& p) {
+    const float L = 0.5f * v.length;
+    // The stretch of the body that has its full width (where the band runs straight).
+    float from = -L + 0.8f, to = L - 0.8f;
+    switch (v.kind) {
+        case VehicleKind::Coach:
+        case VehicleKind::HighSpeedCar: break;
+        case VehicleKind::CabLocomotive:
+        case VehicleKind::Railcar: to = L - 2.0f; break;
+        case VehicleKind::PowerCar:
+        case VehicleKind::Streamliner: to = L - 6.2f; break;
+        default: return nullptr;
+    }
+    static std::map<std::string, std::shared_ptr<Mesh>> cache;
+    char key[128];
+    std::snprintf(key, sizeof key, "%d|%.2f|%.2f|%.2f|%.2f|%d", static_cast<int>(v.kind), v.length, v.width, v.height,
+                  v.floorHeight, v.facesBack);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    // The band of the carbody profile: 0.52 to 0.78 of the height.
+    const float h = v.height;
+    Parts parts{{LowPolyMesh::Block({v.width + 0.03f, 0.26f * h - 0.04f, to - from}, 0.0f, p.window),
+                 At({0, v.floorHeight + 0.65f * h, 0.5f * (from + to)})}};
+    auto mesh = MergeParts(parts, v.facesBack);
+    cache[key] = mesh;
+    return mesh;
+}
+
+std::shared_ptr<Material> ConsistArt::WindowMaterial() {
+    static auto m = [] {
+        auto mat = Material::Create({1, 1, 1, 1}, "ConsistWindows");
+        mat->specular = 0.5f;
+        mat->smoothness = 0.8f;
+        return mat;
+    }();
+    return m;
+}
+
 std::shared_ptr<Mesh> ConsistArt::LampMesh() {
     static auto mesh = LowPolyMesh::Prism(8, 0.17f, 0.06f, {1, 1, 1, 1});
     return mesh;

@@ -27,6 +27,12 @@ class ConsistArt {
     static std::shared_ptr<engine::Mesh> WheelSetMesh(float radius, engine::Vec4 color);
     static std::shared_ptr<engine::Mesh> BogieMesh(int axles, float axleSpacing, float radius, engine::Vec4 color);
     static std::shared_ptr<engine::Mesh> LampMesh();
+    // The passenger and cab window band of a carbody as a pane of its own (it sits a hair proud of the
+    // sides), so the windows can glow at night; nullptr for vehicles without one.
+    static std::shared_ptr<engine::Mesh> WindowBandMesh(const VehicleSpec& v, const Palette& p);
+    // The panes' material; a consist copies it, so its lights light only its own windows.
+    static std::shared_ptr<engine::Material> WindowMaterial();
+    static constexpr engine::Vec3 WINDOW_LIT_EMISSION{0.50f, 0.44f, 0.30f};
     // Where a powered vehicle's exhaust leaves it (chimney or roof stack top), in the vehicle's frame;
     // none for electric and unpowered vehicles.
     static std::optional<engine::Vec3> ExhaustPosition(const VehicleSpec& v, bool electric);

@@ -29,8 +29,8 @@ GameObject* Rod(const std::string& name, GameObject* parent, float length, Vec4 
     GameObject* go = GameObject::Create(name, parent);
     go->layer = TrackLayers::RUNNING_GEAR;
     std::vector<MeshFactory::Part> parts;
-    auto bar = LowPolyMesh::Block({0.07f, 0.13f, length}, 0.02f, color);
-    auto boss = LowPolyMesh::Prism(6, 0.09f, 0.1f, color * 0.8f + Vec4(0, 0, 0, 0.2f));
+    auto bar = LowPolyMesh::Block({0.09f, 0.16f, length}, 0.02f, color);
+    auto boss = LowPolyMesh::Prism(6, 0.11f, 0.12f, color * 0.8f + Vec4(0, 0, 0, 0.2f));
     parts.push_back({bar.get(), Mat4(1.0f)});
     for (float end : {-0.5f, 0.5f})
         parts.push_back({boss.get(), glm::translate(Mat4(1.0f), Vec3(0, 0, end * length)) *
