@@ -15,27 +15,27 @@ namespace {
 
 void SteamLook(ParticleSystem& ps) {
     ps.maxParticles = ConsistExhaust::STEAM_CAP;
-    ps.startLifetime = {2.4f, 3.4f};
-    ps.startSize = {0.55f, 0.8f};
-    ps.sizeOverLifetime = {{0, 0.6f}, {0.3f, 2.2f}, {1, 4.2f}};
+    ps.startLifetime = {2.2f, 3.0f};
+    ps.startSize = {0.8f, 1.1f};
+    ps.sizeOverLifetime = {{0, 0.7f}, {0.25f, 1.9f}, {1, 3.6f}};
     // Steam mixed with a little coal smoke: white out of the chimney, greying as it spreads.
     ps.colorOverLifetime = {{0, {0.96f, 0.96f, 0.96f, 0}},
-                            {0.05f, {0.93f, 0.93f, 0.94f, 0.85f}},
+                            {0.03f, {0.93f, 0.93f, 0.94f, 0.8f}},
                             {0.45f, {0.82f, 0.82f, 0.84f, 0.45f}},
                             {1, {0.74f, 0.74f, 0.77f, 0}}};
     ps.gravityModifier = -0.05f;
-    ps.drag = 1.2f;
-    ps.shapeAngle = 14;
+    ps.drag = 1.5f;
+    ps.shapeAngle = 16;
     ps.shapeRadius = 0.18f;
 }
 
 void DieselLook(ParticleSystem& ps) {
     ps.maxParticles = ConsistExhaust::DIESEL_CAP;
     ps.startLifetime = {1.4f, 2.2f};
-    ps.startSize = {0.3f, 0.45f};
-    ps.sizeOverLifetime = {{0, 0.7f}, {1, 3.2f}};
+    ps.startSize = {0.45f, 0.6f};
+    ps.sizeOverLifetime = {{0, 0.8f}, {1, 3.6f}};
     ps.colorOverLifetime = {{0, {0.42f, 0.42f, 0.44f, 0}},
-                            {0.1f, {0.40f, 0.40f, 0.42f, 0.42f}},
+                            {0.08f, {0.40f, 0.40f, 0.42f, 0.32f}},
                             {1, {0.55f, 0.55f, 0.58f, 0}}};
     ps.gravityModifier = -0.03f;
     ps.drag = 0.9f;
@@ -67,7 +67,7 @@ ParticleSystem* ConsistExhaust::Add(GameObject& vehicle, const VehicleSpec& v, b
     driver->exhaust = ps;
     if (!steam) {
         driver->idleRate = 5;
-        driver->fullRate = 32;
+        driver->fullRate = 36;
         driver->speedAtIdle = {1.2f, 1.8f};
         driver->speedAtFull = {3.0f, 4.5f};
     }

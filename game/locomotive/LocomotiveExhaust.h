@@ -26,10 +26,10 @@ class LocomotiveExhaust : public engine::Behaviour {
     float fullRate = 30.0f;
     // Steam: particles per beat with the regulator shut and fully open.
     int puffAtIdle = 1;
-    int puffAtFull = 9;
+    int puffAtFull = 8;
     // Launch speed (m/s) at no load and at full load.
     engine::ParticleSystem::Range speedAtIdle{0.6f, 1.0f};
-    engine::ParticleSystem::Range speedAtFull{3.5f, 5.0f};
+    engine::ParticleSystem::Range speedAtFull{2.2f, 3.2f};
 
     void Start() override;
     void Update() override;
