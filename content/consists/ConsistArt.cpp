@@ -58,6 +58,35 @@ void Pantograph(Parts& parts, const VehicleSpec& v, float z) {
     parts.push_back({LowPolyMesh::Block({1.7f, 0.06f, 0.12f}, 0.02f, grey), At({0, top + 1.35f, z - 0.3f})});
 }
 
+// The top of the chimney or exhaust stack, before a rear-facing car is turned.
+std::optional<Vec3> StackTop(const VehicleSpec& v, bool electric) {
+    const float L = 0.5f * v.length, f = v.floorHeight, h = v.height;
+    switch (v.kind) {
+        case VehicleKind::SteamLocomotive: return Vec3(0, f + 2.62f, L - 1.0f);
+        case VehicleKind::ShunterHood: return Vec3(0, f + 2.47f, L - 2.0f);
+        default: break;
+    }
+    if (electric) return std::nullopt;
+    switch (v.kind) {
+        case VehicleKind::CabLocomotive: return Vec3(0, f + h + 0.3f, 0.2f * L);
+        case VehicleKind::Railcar: return Vec3(0, f + h + 0.3f, -0.1f * L);
+        case VehicleKind::PowerCar:
+        case VehicleKind::Streamliner: return Vec3(0, f + h + 0.3f, L - 8.0f);
+        default: return std::nullopt;
+    }
+}
+
+// A roof housing with a short stack under a diesel's exhaust point.
+void RoofStack(Parts& parts, const VehicleSpec& v, const Palette& p, bool electric) {
+    if (v.kind == VehicleKind::SteamLocomotive || v.kind == VehicleKind::ShunterHood) return;
+    const std::optional<Vec3> top = StackTop(v, electric);
+    if (!top) return;
+    const float roof = v.floorHeight + v.height;
+    parts.push_back({LowPolyMesh::Block({1.0f, 0.22f, 1.6f}, 0.06f, Shade(p.roof, 0.85f)), At({0, roof + 0.02f, top->z})});
+    parts.push_back({LowPolyMesh::Prism(6, 0.14f, top->y - roof, {0.10f, 0.10f, 0.11f, 1}),
+                     At({0, 0.5f * (roof + top->y), top->z}, {90, 0, 0})});
+}
+
 void Lamps(Parts& parts, const VehicleSpec& v, Vec4 color) {
     const Vec3 lamp = ConsistArt::HeadlampPosition(v);
     for (float side : {-0.75f, 0.75f})
@@ -228,6 +257,12 @@ Vec3 ConsistArt::HeadlampPosition(const VehicleSpec& v) {
     }
 }
 
+std::optional<Vec3> ConsistArt::ExhaustPosition(const VehicleSpec& v, bool electric) {
+    std::optional<Vec3> top = StackTop(v, electric);
+    if (top && v.facesBack) *top = Vec3(-top->x, top->y, -top->z);
+    return top;
+}
+
 std::shared_ptr<Mesh> ConsistArt::BodyMesh(const VehicleSpec& v, const Palette& p, bool electric) {
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
     const std::string key = Key(v, p, electric);
@@ -249,6 +284,7 @@ std::shared_ptr<Mesh> ConsistArt::BodyMesh(const VehicleSpec& v, const Palette& 
         case VehicleKind::BoxWagon: parts = BoxWagon(v, pal, wagon); break;
         case VehicleKind::TankWagon: parts = TankWagon(v, pal, v.tint.w > 0 ? v.tint : Shade(p.frame, 1.3f)); break;
     }
+    RoofStack(parts, v, pal, electric);
     if (electric && (v.kind == VehicleKind::CabLocomotive || v.kind == VehicleKind::Railcar || v.kind == VehicleKind::PowerCar))
         Pantograph(parts, v, -0.25f * v.length);
     auto mesh = MergeParts(parts, v.facesBack);
@@ -286,6 +322,43 @@ std::shared_ptr<Mesh> ConsistArt::BogieMesh(int axles, float axleSpacing, float 
     auto mesh = MergeParts(parts, false);
     cache[key] = mesh;
     return mesh;
+}
+
+std::shared_ptr<Mesh> ConsistArt::WindowBandMesh(const VehicleSpec& v, const Palette& p) {
+    const float L = 0.5f * v.length;
+    // The stretch of the body that has its full width (where the band runs straight).
+    float from = -L + 0.8f, to = L - 0.8f;
+    switch (v.kind) {
+        case VehicleKind::Coach:
+        case VehicleKind::HighSpeedCar: break;
+        case VehicleKind::CabLocomotive:
+        case VehicleKind::Railcar: to = L - 2.0f; break;
+        case VehicleKind::PowerCar:
+        case VehicleKind::Streamliner: to = L - 6.2f; break;
+        default: return nullptr;
+    }
+    static std::map<std::string, std::shared_ptr<Mesh>> cache;
+    char key[128];
+    std::snprintf(key, sizeof key, "%d|%.2f|%.2f|%.2f|%.2f|%d", static_cast<int>(v.kind), v.length, v.width, v.height,
+                  v.floorHeight, v.facesBack);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    // The band of the carbody profile: 0.52 to 0.78 of the height.
+    const float h = v.height;
+    Parts parts{{LowPolyMesh::Block({v.width + 0.03f, 0.26f * h - 0.04f, to - from}, 0.0f, p.window),
+                 At({0, v.floorHeight + 0.65f * h, 0.5f * (from + to)})}};
+    auto mesh = MergeParts(parts, v.facesBack);
+    cache[key] = mesh;
+    return mesh;
+}
+
+std::shared_ptr<Material> ConsistArt::WindowMaterial() {
+    static auto m = [] {
+        auto mat = Material::Create({1, 1, 1, 1}, "ConsistWindows");
+        mat->specular = 0.5f;
+        mat->smoothness = 0.8f;
+        return mat;
+    }();
+    return m;
 }
 
 std::shared_ptr<Mesh> ConsistArt::LampMesh() {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/consists/ConsistArt.h"
+#include "content/consists/ConsistExhaust.h"
+#include "content/consists/RunningGearAnimation.h"
 #include "content/hud/DrivingHud.h"
 #include "content/track/TrackLayers.h"
 #include "engine/audio/AudioSource.h"
@@ -68,7 +70,8 @@ WheelContact* AddWheel(const std::string& name, GameObject* parent, Vec3 local, 
     return w;
 }
 
-VehicleParts BuildVehicle(const ConsistDesign& d, int index, GameObject* root, float drag) {
+VehicleParts BuildVehicle(const ConsistDesign& d, int index, GameObject* root, float drag,
+                          const std::shared_ptr<Material>& windows) {
     const VehicleSpec& v = d.vehicles[static_cast<std::size_t>(index)];
     const bool lead = index == 0;
     VehicleParts out;
@@ -86,6 +89,8 @@ VehicleParts BuildVehicle(const ConsistDesign& d, int index, GameObject* root, f
 
     GameObject* model = Child("Model", go, Vec3(0), TrackLayers::VEHICLE_BODY);
     model->AddComponent<MeshRenderer>(ConsistArt::BodyMesh(v, d.palette, d.drive.electric), ConsistArt::BodyMaterial());
+    if (auto band = ConsistArt::WindowBandMesh(v, d.palette))
+        Child("Windows", model, Vec3(0), TrackLayers::VEHICLE_BODY)->AddComponent<MeshRenderer>(band, windows);
 
     // Any collision of this box derails the run (DerailDetection is added to this object).
     GameObject* shell = Child(ConsistBuilder::BODY_COLLIDER, go, {0, v.floorHeight + 0.5f * v.height, 0},
@@ -140,7 +145,8 @@ AudioSource* Sound(GameObject* parent, const char* name, const char* clip, bool 
     return s;
 }
 
-void AddDrive(const ConsistDesign& d, const VehicleParts& lead, const std::vector<VehicleParts>& all) {
+void AddDrive(const ConsistDesign& d, const VehicleParts& lead, const std::vector<VehicleParts>& all,
+              const std::shared_ptr<Material>& windows) {
     const VehicleSpec& v = d.vehicles.front();
     GameObject* go = lead.object;
     auto* e = go->AddComponent<TrainEngine>();
@@ -178,20 +184,36 @@ void AddDrive(const ConsistDesign& d, const VehicleParts& lead, const std::vecto
     e->wagonConnectPoint = &Child("WagonConnectPoint", go, {0, ConsistBuilder::COUPLER_HEIGHT, -0.5f * v.length},
                                   TrackLayers::VEHICLE_BODY)->transform();
 
-    go->AddComponent<ringline::HeadlightSwitch>();
+    // Steam engines show their rods, so their wheels turn by the clip that also moves the rods.
+    if (v.kind == VehicleKind::SteamLocomotive) {
+        e->useWheelTransformAnimation = true;
+        e->animationSpeedFactor = RunningGearAnimation::TurnsPerSecondAtTopSpeed(v, d.drive.maxSpeed);
+        e->animationWheels = RunningGearAnimation::Build(*go, v, {0.86f, 0.86f, 0.88f, 1}, TrainEngine::WHEEL_ANIMATION_STATE);
+    }
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (i == 0 || d.vehicles[i].driven)
+            ConsistExhaust::Add(*all[i].object, d.vehicles[i], d.drive.electric, *e, static_cast<int>(i) + 1);
+
+    // Each consist has its own lens material, so switching one train's lights leaves the others alone.
+    auto lens = std::make_shared<Material>(*ConsistArt::LampMaterial());
+    auto* lights = go->AddComponent<ringline::HeadlightSwitch>();
+    lights->glows.push_back({lens, ConsistArt::LampMaterial()->emission, ConsistArt::LAMP_OFF_EMISSION});
+    // The train's lights also light its cabs and saloons.
+    lights->glows.push_back({windows, ConsistArt::WINDOW_LIT_EMISSION, Vec3(0)});
     go->AddComponent<ringline::FollowCameraRecenter>();
     const Vec3 lamp = ConsistArt::HeadlampPosition(v);
     GameObject* light = Child(ConsistBuilder::HEADLIGHT, go, lamp + Vec3(0, 0, 0.15f), TrackLayers::VEHICLE_BODY);
-    light->transform().SetLocalEulerAngles({4, 0, 0});
+    // Aimed just below level: the pool reaches well down the track, its near edge a few metres ahead.
+    light->transform().SetLocalEulerAngles({2, 0, 0});
     auto* spot = light->AddComponent<Light>(Light::Type::Spot);
     spot->color = {1.0f, 0.94f, 0.80f, 1};
-    spot->intensity = 2.5f;
+    spot->intensity = 3.2f;
     spot->range = 120;
     spot->spotAngle = 42;
     spot->innerSpotAngle = 26;
     for (float side : {-0.75f, 0.75f}) {
         GameObject* l = Child("Lamp", light, {side, 0, -0.12f}, TrackLayers::VEHICLE_BODY);
-        l->AddComponent<MeshRenderer>(ConsistArt::LampMesh(), ConsistArt::LampMaterial());
+        l->AddComponent<MeshRenderer>(ConsistArt::LampMesh(), lens);
     }
 
     // Cab height: the driving views hang the camera 2 m above this pivot.
@@ -236,11 +258,12 @@ GameObject* ConsistBuilder::Build(const ConsistDesign& d) {
     root->tag = ROOT_TAG;
     const float drag = d.BalancedDrag();
     std::vector<VehicleParts> parts;
+    auto windows = std::make_shared<Material>(*ConsistArt::WindowMaterial());
     for (int i = 0; i < static_cast<int>(d.vehicles.size()); ++i) {
-        parts.push_back(BuildVehicle(d, i, root, drag));
+        parts.push_back(BuildVehicle(d, i, root, drag, windows));
         parts.back().object->transform().SetLocalPosition({0, 0, -OffsetBehindLead(d, i)});
     }
-    AddDrive(d, parts.front(), parts);
+    AddDrive(d, parts.front(), parts, windows);
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const VehicleSpec& v = d.vehicles[i];
         auto* wagon = parts[i].object->AddComponent<WagonEngine>();

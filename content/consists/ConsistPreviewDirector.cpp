@@ -45,10 +45,11 @@ void ConsistPreviewDirector::Apply() {
             c.SetPositionAndRotation(p->position(), p->rotation());
             cam->nearClipPlane = view == "tour1" ? 4.5f : 1.0f;
         }
-    } else if (view == "side") {
-        viewport->target = pivot;
+    } else if (view == "side" || view == "near") {
+        // "near" looks at the running gear from beside the front bogie.
+        viewport->target = view == "near" ? &loco.transform() : pivot;
         c.SetParent(nullptr);
-        c.SetPosition(pivot->TransformPoint({-13, 3.5f, 15}));
+        c.SetPosition(view == "near" ? loco.transform().TransformPoint({-6, 1.4f, 4}) : pivot->TransformPoint({-13, 3.5f, 15}));
         viewport->Start();
         viewport->SetEnabled(true);
     } else {

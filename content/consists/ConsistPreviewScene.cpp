@@ -10,6 +10,7 @@
 #include "content/consists/ConsistTemplates.h"
 #include "content/consists/LowPolyMesh.h"
 #include "content/track/TestLoop.h"
+#include "content/world/WorldLighting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -87,6 +88,7 @@ ConsistPreviewScene::Options ConsistPreviewScene::Options::FromEnvironment() {
     o.hud = Env("RINGLINE_PREVIEW_HUD", "0") == "1";
     o.throttle = static_cast<float>(std::atof(Env("RINGLINE_PREVIEW_THROTTLE", "0").c_str()));
     o.lights = Env("RINGLINE_PREVIEW_LIGHTS", "0") == "1";
+    o.night = Env("RINGLINE_PREVIEW_NIGHT", "0") == "1";
     return o;
 }
 
@@ -105,12 +107,13 @@ void ConsistPreviewScene::Build(const Options& o) {
     auto* light = sun->AddComponent<Light>(Light::Type::Directional);
     light->intensity = 1.1f;
     light->shadows = true;
+    if (o.night) WorldLighting::Apply(*light, {}, true);
 
     GameObject* camObject = GameObject::Create("Main Camera");
     camObject->tag = Camera::MAIN_CAMERA_TAG;
     auto* cam = camObject->AddComponent<Camera>();
     cam->clearFlags = Camera::ClearFlags::SolidColor;
-    cam->backgroundColor = {0.62f, 0.75f, 0.90f, 1};
+    cam->backgroundColor = o.night ? RenderSettings::skyColor : Vec4{0.62f, 0.75f, 0.90f, 1};
     cam->farClipPlane = 2000;
     camObject->AddComponent<ringline::SmoothFollow3D>();
     camObject->AddComponent<ringline::ViewPortCamera>()->SetEnabled(false);

@@ -17,6 +17,8 @@ void HeadlightSwitch::OnButtonLightClick() {
 void HeadlightSwitch::Apply() {
     for (Light* light : gameObject().GetComponentsInChildren<Light>(true))
         if (light->type == Light::Type::Spot) light->SetEnabled(lightsOn);
+    for (const Glow& g : glows)
+        if (g.material) g.material->emission = lightsOn ? g.on : g.off;
 }
 
 }  // namespace ringline

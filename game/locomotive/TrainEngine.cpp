@@ -202,6 +202,7 @@ void TrainEngine::UpdateEngineSound() {
     if (currentSpeed > 0.01f && totalTime > maxSpeed / currentSpeed / 5.0f) {
         totalTime = 0;
         lastIndex = lastIndex == 0 ? 1 : 0;
+        ++beatCount;
         if (auto& beat = listOfSoundEngine[static_cast<std::size_t>(lastIndex)]) beat->Play();
     } else {
         totalTime += Time::fixedDeltaTime;
@@ -287,12 +288,33 @@ void TrainEngine::OnButtonBellDown() {
     soundBell->Play();
 }
 
-void TrainEngine::SetWheelAnimationSpeed(float speed) { wheelAnimSpeed = speed; }
+AnimationState* TrainEngine::WheelAnimationState() {
+    AnimationState* state = animationWheels ? animationWheels->GetState(WHEEL_ANIMATION_STATE) : nullptr;
+    if (!state && !reportedNoWheelAnimation) {
+        reportedNoWheelAnimation = true;
+        Log::Error("TrainEngine on '" + name() + "' has no wheel animation state '" + WHEEL_ANIMATION_STATE + "'");
+    }
+    return state;
+}
 
-void TrainEngine::PlayWheelAnimation() { wheelAnimPlaying = true; }
+void TrainEngine::SetWheelAnimationSpeed(float speed) {
+    if (AnimationState* state = WheelAnimationState()) state->speed = speed;
+}
+
+void TrainEngine::PlayWheelAnimation() {
+    // A playing state keeps its time, so calling this every step does not restart the wheels. Without
+    // the state the template is broken: reported once, not every step.
+    if (WheelAnimationState()) animationWheels->Play();
+}
 
 void TrainEngine::StopWheelAnimation() {
-    wheelAnimPlaying = false;
+    // Stopping rewinds; the wheels and rods keep their angle instead, so the next start does not snap
+    // them back to the clip's first pose.
+    if (!animationWheels) return;
+    AnimationState* state = WheelAnimationState();
+    const float time = state ? state->time : 0.0f;
+    animationWheels->Stop();
+    if (state) state->time = time;
 }
 
 }  // namespace ringline

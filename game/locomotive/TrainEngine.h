@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,7 @@ class TrainEngine : public engine::Behaviour {
     static constexpr float MPH_PER_MS = 2.237f;
     static constexpr float RPM_UP_PER_STEP = 0.5f;
     static constexpr float RPM_DOWN_PER_STEP = 5.0f;
+    static constexpr const char* WHEEL_ANIMATION_STATE = "AnimationWheels";
 
     int indexOfCab = 0;
     engine::Ref<engine::AudioSource> soundHorn;
@@ -50,8 +52,8 @@ class TrainEngine : public engine::Behaviour {
     float wheelRotatinFactor = 5.0f;
     bool useWheelTransformAnimation = false;
     float animationSpeedFactor = 1.0f;
-    // The wheel animation's player; see SetWheelAnimationSpeed.
-    engine::Ref<engine::Behaviour> animationWheels;
+    // Plays the state WHEEL_ANIMATION_STATE (wheels, and rods where the locomotive has them).
+    engine::Ref<engine::Animation> animationWheels;
     std::vector<engine::Ref<engine::Transform>> listOfWheels;
     std::vector<engine::Ref<engine::WheelContact>> listOfWheelColliders;
     float currentEnginePower = 0.0f;
@@ -114,8 +116,8 @@ class TrainEngine : public engine::Behaviour {
     static float GearRatioFor(float speed, float maxSpeed, float current);
     // "000": rounded, at least three digits.
     static std::string Format000(float value);
-    // Wheel-animation speed last asked for, while useWheelTransformAnimation is set.
-    float wheelAnimationSpeed() const { return wheelAnimSpeed; }
+    // Exhaust beats played since start (steam scheme): the chimney puffs in time with them.
+    int exhaustBeats() const { return beatCount; }
 
     RINGLINE_OPERATIONS(TrainEngine, RINGLINE_OP(TrainEngine, OnButtonSafeBrakeClick),
                         RINGLINE_OP(TrainEngine, OnButtonReverseClick), RINGLINE_OP(TrainEngine, OnButtonHornDown),
@@ -135,16 +137,16 @@ class TrainEngine : public engine::Behaviour {
     void UpdateEngineSound();
     void UpdateRpm();
     void UpdateTachometer();
-    // The wheel animation state "AnimationWheels", kept in these three calls so the animation
-    // component plugs in at one place.
+    // The wheel animation state of animationWheels; a missing one is a template error, logged once.
+    engine::AnimationState* WheelAnimationState();
     void SetWheelAnimationSpeed(float speed);
     void PlayWheelAnimation();
     void StopWheelAnimation();
     float Throttle() const;
     float BodySpeed() const;
 
-    float wheelAnimSpeed = 0.0f;
-    bool wheelAnimPlaying = false;
+    bool reportedNoWheelAnimation = false;
+    int beatCount = 0;
     std::minstd_rand jitter{12345u};
 };
 
