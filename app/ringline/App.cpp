@@ -97,8 +97,8 @@ int App::Run() {
             std::fprintf(stderr, "ringline: offscreen rendering could not start (see the log)\n");
             return 1;
         }
-    } else if (options.screenshot) {
-        std::fprintf(stderr, "ringline: --screenshot needs --offscreen or a window\n");
+    } else if (options.screenshot || options.tour) {
+        std::fprintf(stderr, "ringline: %s needs --offscreen or a window\n", options.tour ? "--tour" : "--screenshot");
         return 2;
     }
     if (render.backend() != engine::RenderBackend::Null) engine::UiRenderHook::Install();

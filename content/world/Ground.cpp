@@ -110,12 +110,21 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector
                                                                           {CELL, CELL});
         }
 
-    // One sheet of water at the lake's level shows wherever the land dips below it.
+    // One sheet of water at the lake's level over the river and the lake shows wherever the land dips
+    // below it; kept to their bounds so it is not drawn under the rest of the land.
     GameObject* water = GameObject::Create("Water", root);
     LowPoly sheet;
-    const float x0 = Landscape::ORIGIN_X, z0 = Landscape::ORIGIN_Z, s = Landscape::SIZE;
+    const float x0 = Landscape::ORIGIN_X, z0 = Landscape::ORIGIN_Z;
     const float y = Landscape::WATER_LEVEL;
-    sheet.Quad({x0, y, z0}, {x0 + s, y, z0}, {x0 + s, y, z0 + s}, {x0, y, z0 + s}, {0, 1, 0}, {1, 1, 1, 1});
+    engine::Vec2 lo = Landscape::LAKE - engine::Vec2(2 * Landscape::LAKE_RADIUS);
+    engine::Vec2 hi = Landscape::LAKE + engine::Vec2(2 * Landscape::LAKE_RADIUS);
+    for (int i = 0; i <= 60; ++i) {
+        const engine::Vec2 p = Landscape::RiverPoint(i / 60.0f);
+        lo = glm::min(lo, p - engine::Vec2(120)), hi = glm::max(hi, p + engine::Vec2(120));
+    }
+    lo = glm::max(lo, engine::Vec2(x0, z0));
+    hi = glm::min(hi, engine::Vec2(x0 + Landscape::SIZE, z0 + Landscape::SIZE));
+    sheet.Quad({lo.x, y, lo.y}, {hi.x, y, lo.y}, {hi.x, y, hi.y}, {lo.x, y, hi.y}, {0, 1, 0}, {1, 1, 1, 1});
     auto* waterRenderer = water->AddComponent<MeshRenderer>(sheet.Take("Water"), Palette::Water());
     waterRenderer->castShadows = false;
 

@@ -134,6 +134,7 @@ GameObject* StationBuilder::Build(GameObject& parent, const TrackSpline& line, s
         // Name boards on both platforms, readable from the train.
         const auto board = engine::Material::Create({1, 1, 1, 1}, "NameBoard");
         board->texture = NameBoardTexture::Draw(ringline::Stations::RealName(k));
+        board->emission = {0.22f, 0.22f, 0.22f};  // readable against the light
         for (float side : {-1.0f, 1.0f}) {
             const float x = side * (PLATFORM_EDGE + PLATFORM_WIDTH - 0.6f);
             for (float z : {-22.0f, 22.0f}) {

@@ -45,6 +45,12 @@ std::vector<WorldTour::Shot> WorldTour::Places(const TrackSpline& line) {
     shots.push_back({"over_the_land", {208, 650, -1150}, {208, 0, 60}, false});
     shots.push_back({"over_the_mountains", {600, 260, 300}, {1500, 60, 300}, false});
     shots.push_back({"desert_and_river", {-600, 160, -200}, {-1000, 10, -900}, false});
+    {
+        // Face to face with a name board on the right platform of Station09 (two lines of text).
+        const engine::GuideFrame f = line.LevelFrameAt(RingLine::StationDistance(8) + 22);
+        shots.push_back({"name_board", f.point + f.lateral * 1.0f + Vec3(0, 3.0f, 0) - f.tangent * 2.0f,
+                         f.point + f.lateral * 5.8f + Vec3(0, 3.1f, 0), false});
+    }
     shots.push_back({"windmills", {-20, 45, 500}, {10, 25, 610}, false});
     shots.push_back({"oil_pump", {-1105, 32, 240}, {-1120, 22, 260}, false});
     shots.push_back(Beside(line, "night_station", RingLine::StationDistance(0) - 50, 0, 6, 4, 60, true));
