@@ -6,9 +6,9 @@
 #include <memory>
 #include <thread>
 
-#include "app/ringline/StandInScene.h"
 #include "app/ringline/WindowInputBridge.h"
 #include "content/consists/ConsistPreviewScene.h"
+#include "content/railway/RailwayScene.h"
 #include "content/services/ServiceContent.h"
 #include "content/testscene/TestSceneContent.h"
 #include "content/uidemo/UiDemoScene.h"
@@ -65,7 +65,7 @@ int App::Run() {
 
     content::RegisterServiceContent();
     content::RegisterTestScene();
-    StandInScene::Register();
+    content::RailwayScene::Register();
     // Developer scenes sit after the build list.
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
     content::ConsistPreviewScene::Register(CONSIST_PREVIEW_BUILD_INDEX);
