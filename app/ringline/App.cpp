@@ -3,11 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <thread>
 
+#include "app/ringline/PrefsPrinter.h"
 #include "app/ringline/WindowInputBridge.h"
 #include "content/consists/ConsistPreviewScene.h"
+#include "content/railway/Autopilot.h"
 #include "content/railway/RailwayScene.h"
 #include "content/services/ServiceContent.h"
 #include "content/testscene/TestSceneContent.h"
@@ -51,6 +55,11 @@ bool HasDisplay() {
 }  // namespace
 
 int App::Run() {
+    if (options.printPrefs)
+        return PrefsPrinter::Print(options.prefsPath ? std::filesystem::path(*options.prefsPath) : engine::Prefs::DefaultPath(),
+                                   std::cout, std::cerr)
+                   ? 0
+                   : 1;
     engine::World world;
     if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
 
@@ -124,6 +133,8 @@ int App::Run() {
                           VaroBuildConfig::Name(VaroBuildConfig::BUILD_PLATFORM));
     }
 
+    if (options.autopilot || options.consist)
+        content::Autopilot::SetRequest({options.consist, options.autopilot, options.autopilot && headless});
     engine::SceneManager::LoadScene(scene);
     // A load lands at the end of a frame; the start scene is built now, so the first frame draws it.
     world.Get<engine::SceneSystem>().EndFrame();
@@ -160,6 +171,7 @@ int App::Run() {
                   "ringline: stopped after %ld frames, %.2f s of game time, %zu objects, target %d frames a second",
                   frames, engine::Time::time, world.ObjectCount(), engine::Application::targetFrameRate);
     engine::Log::Info(summary);
+    if (auto outcome = content::Autopilot::ExitCode(); outcome && shotOk) return *outcome;
     return shotOk ? 0 : 1;
 }
 

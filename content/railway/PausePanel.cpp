@@ -17,6 +17,7 @@
 #include "game/menus/PausePanelController.h"
 #include "game/menus/VaroMinimap2.h"
 #include "game/menus/VaroMinimapPause.h"
+#include "services/ads/VaroCanvasResizer.h"
 
 namespace content {
 
@@ -101,6 +102,8 @@ void PausePanelBinder::LateUpdate() {
     GameObject* hud = ringline::TrainEngine::gameHUD.get();
     if (!hud || !line || hud->GetComponent<ringline::PausePanelController>()) return;
     PausePanel::Build(*hud, *line);
+    // The HUD's controls move below the banner like the menu's.
+    if (!hud->GetComponent<ringline::VaroCanvasResizer>()) hud->AddComponent<ringline::VaroCanvasResizer>();
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/railway/RailwayScene.h"
 
 #include "content/consists/CabInteriors.h"
+#include "content/railway/Autopilot.h"
 #include "content/railway/GameConsists.h"
 #include "content/railway/MenuLayout.h"
 #include "content/railway/PausePanel.h"
@@ -23,6 +24,7 @@
 #include "game/cameras/ViewPortCamera.h"
 #include "game/locomotive/DeviceBackButton.h"
 #include "game/locomotive/DevicePlatform.h"
+#include "game/locomotive/KeyboardController.h"
 #include "game/menus/MainMenuController.h"
 #include "game/session/ConvoySpawner.h"
 #include "game/session/SpawnPointSet.h"
@@ -95,6 +97,13 @@ void Build() {
     back->action = ringline::DeviceBackButton::Action::custom;
     back->targetObject = &menu->gameObject();
     back->functionTarget = "OnDeviceBackButtonClicked";
+    // Keys and gamepad move the HUD's controls.
+    GameObject::Create("Input")->AddComponent<ringline::KeyboardController>();
+    if (auto request = Autopilot::TakeRequest()) {
+        auto* pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+        pilot->request = *request;
+        pilot->line = world.line;
+    }
 }
 }  // namespace
 
