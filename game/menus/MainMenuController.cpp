@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Light.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cameras/CameraMenuController.h"
@@ -57,6 +58,11 @@ void MainMenuController::Start() {
     VaroMediation::ShowBanner();
     if (StopPoints) StopPoints->SetActive(false);
     rewardedHandle = VaroMediation::onRewardedFinish.Add([] { UpdateFuel(); });
+    // The gauge follows the tank itself too: a reward can be granted after the finish notification.
+    if (VaroBilling* ledger = VaroTools::FuelLedger()) {
+        fuelLedger = ledger;
+        fuelHandle = ledger->onUpdateCurrency.Add([](VaroInAppsCurrencyName, float) { UpdateFuel(); });
+    }
     const std::string stored = Trimmed(Prefs::GetString(LAST_SELECTED_TRAIN));
     GameObject* entry = stored.empty() ? nullptr : GameObject::Find(stored);
     // An entry without missions is not on the strip; a stored one that no longer exists falls back too.
@@ -84,6 +90,7 @@ void MainMenuController::Start() {
 
 void MainMenuController::OnDestroy() {
     if (rewardedHandle) VaroMediation::onRewardedFinish.Remove(rewardedHandle);
+    if (fuelLedger && fuelHandle) fuelLedger->onUpdateCurrency.Remove(fuelHandle);
 }
 
 void MainMenuController::CenterScrollOnButton(GameObject* button) {
@@ -93,6 +100,8 @@ void MainMenuController::CenterScrollOnButton(GameObject* button) {
     auto* viewport = ContentsView->transform().parent();
     auto* viewRect = viewport ? viewport->gameObject().GetComponent<RectTransform>() : nullptr;
     if (!viewRect) return;
+    // The strip may not have been laid out yet on the menu's first frame.
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*ContentsView);
     const float x = viewRect->size().x * 0.5f - button->transform().localPosition().x;
     ContentsView->SetAnchoredPosition({x, ContentsView->anchoredPosition().y});
 }

@@ -22,6 +22,7 @@ class Text;
 namespace ringline {
 
 class TrainConfig;
+class VaroBilling;
 
 class MainMenuController : public engine::Behaviour {
     RINGLINE_COMPONENT(MainMenuController)
@@ -87,6 +88,8 @@ class MainMenuController : public engine::Behaviour {
 
   private:
     engine::EventHandle rewardedHandle;
+    engine::EventHandle fuelHandle;
+    engine::Ref<VaroBilling> fuelLedger;
 };
 
 }  // namespace ringline
