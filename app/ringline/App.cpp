@@ -3,12 +3,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <thread>
 
-#include "app/ringline/StandInScene.h"
+#include "app/ringline/PrefsPrinter.h"
 #include "app/ringline/WindowInputBridge.h"
 #include "content/consists/ConsistContent.h"
+#include "content/railway/Autopilot.h"
+#include "content/railway/RailwayScene.h"
 #include "content/services/ServiceContent.h"
 #include "content/testscene/TestSceneContent.h"
 #include "content/uidemo/UiDemoScene.h"
@@ -51,6 +55,11 @@ bool HasDisplay() {
 }  // namespace
 
 int App::Run() {
+    if (options.printPrefs)
+        return PrefsPrinter::Print(options.prefsPath ? std::filesystem::path(*options.prefsPath) : engine::Prefs::DefaultPath(),
+                                   std::cout, std::cerr)
+                   ? 0
+                   : 1;
     engine::World world;
     if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
 
@@ -65,7 +74,7 @@ int App::Run() {
 
     content::RegisterServiceContent();
     content::RegisterTestScene();
-    StandInScene::Register();
+    content::RailwayScene::Register();
     // Developer scenes sit after the build list.
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
     content::RegisterConsistContent(CONSIST_PREVIEW_BUILD_INDEX);
@@ -125,6 +134,8 @@ int App::Run() {
                           VaroBuildConfig::Name(VaroBuildConfig::BUILD_PLATFORM));
     }
 
+    if (options.autopilot || options.consist)
+        content::Autopilot::SetRequest({options.consist, options.autopilot, options.autopilot && headless});
     engine::SceneManager::LoadScene(scene);
     // A load lands at the end of a frame; the start scene is built now, so the first frame draws it.
     world.Get<engine::SceneSystem>().EndFrame();
@@ -162,6 +173,7 @@ int App::Run() {
         "ringline: stopped after %ld frames, %.2f s of game time, %zu objects, target %d frames a second",
         frames, engine::Time::time, world.ObjectCount(), engine::Application::targetFrameRate);
     engine::Log::Info(summary);
+    if (auto outcome = content::Autopilot::ExitCode(); outcome && shotOk) return *outcome;
     return shotOk ? 0 : 1;
 }
 

@@ -38,6 +38,10 @@ std::string AppOptions::Usage() {
            "  --scene NAME             scene to start with\n"
            "  --screenshot PATH        write a PNG of the last frame\n"
            "  --tour DIR               photograph the world from places along the line into DIR and exit\n"
+           "  --autopilot              drive the mission on display; with --headless exit when it ends\n"
+           "                           (0 completed, 1 derailed or failed)\n"
+           "  --consist NAME           select that locomotive entry in the menu (LS08, BULET_TRAIN, ...)\n"
+           "  --print-prefs            print the preference file's keys and values, sorted, and exit\n"
            "  --help                   this text\n";
 }
 
@@ -106,6 +110,13 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--tour") {
             if (!value(v) || v.empty()) return fail("ringline: --tour needs a folder");
             o.tour = v;
+        } else if (flag == "--autopilot" && noValue()) {
+            o.autopilot = true;
+        } else if (flag == "--print-prefs" && noValue()) {
+            o.printPrefs = true;
+        } else if (flag == "--consist") {
+            if (!value(v) || v.empty()) return fail("ringline: --consist needs a locomotive entry name such as LS08");
+            o.consist = v;
         } else {
             return fail("ringline: unknown option '" + a + "' (try --help)");
         }

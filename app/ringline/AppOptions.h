@@ -21,6 +21,9 @@ struct AppOptions {
     std::optional<std::string> scene;
     std::optional<std::string> screenshot;
     std::optional<std::string> tour;  // folder for the world tour's pictures
+    bool autopilot = false;
+    std::optional<std::string> consist;  // locomotive entry the menu selects (LS08)
+    bool printPrefs = false;
 
     struct Result;
     static Result Parse(const std::vector<std::string>& args);

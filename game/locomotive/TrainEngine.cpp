@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/cameras/DrivingViews.h"
 #include "game/cameras/SmoothFollow3D.h"
 #include "game/locomotive/CustomUiButton.h"
 #include "game/locomotive/VehicleWheels.h"
@@ -316,5 +317,20 @@ void TrainEngine::StopWheelAnimation() {
     animationWheels->Stop();
     if (state) state->time = time;
 }
+
+void TrainEngine::OnButtonChangeCameraDown() {
+    cameraIndex += 1;
+    if (cameraIndex == DrivingViews::COUNT) cameraIndex = 0;
+    DrivingViews::Apply(cameraIndex, indexOfCab);
+}
+
+void TrainEngine::SetCamera(int index) {
+    cameraIndex = index - 1;
+    OnButtonChangeCameraDown();
+}
+
+void TrainEngine::ActivateGameCameras() { SetCamera(0); }
+
+void TrainEngine::SetTunnelView() { DrivingViews::ApplyTunnelView(); }
 
 }  // namespace ringline

@@ -111,6 +111,12 @@ class TrainEngine : public engine::Behaviour {
     void OnButtonBellUp() {}
     void StartHorn();
     void StopHorn();
+    // The driving views (see DrivingViews): the change-camera button advances them.
+    void OnButtonChangeCameraDown();
+    void OnButtonChangeCameraUp() {}
+    void SetCamera(int cameraIndex);
+    void ActivateGameCameras();
+    void SetTunnelView();
 
     // Gear ratio of the band the speed falls in (display unit against maxSpeed); `current` above it.
     static float GearRatioFor(float speed, float maxSpeed, float current);
@@ -123,7 +129,9 @@ class TrainEngine : public engine::Behaviour {
                         RINGLINE_OP(TrainEngine, OnButtonReverseClick), RINGLINE_OP(TrainEngine, OnButtonHornDown),
                         RINGLINE_OP(TrainEngine, OnButtonHornUp), RINGLINE_OP(TrainEngine, OnButtonBellDown),
                         RINGLINE_OP(TrainEngine, OnButtonBellUp), RINGLINE_OP(TrainEngine, StartHorn),
-                        RINGLINE_OP(TrainEngine, StopHorn))
+                        RINGLINE_OP(TrainEngine, StopHorn), RINGLINE_OP(TrainEngine, OnButtonChangeCameraDown),
+                        RINGLINE_OP(TrainEngine, OnButtonChangeCameraUp), RINGLINE_OP(TrainEngine, SetCamera),
+                        RINGLINE_OP(TrainEngine, ActivateGameCameras), RINGLINE_OP(TrainEngine, SetTunnelView))
 
   private:
     void BuildHud();

@@ -1,0 +1,1 @@
+#include "game/session/TrackEnd.h"
