@@ -25,6 +25,12 @@ ParticleSystem::Range Mix(ParticleSystem::Range a, ParticleSystem::Range b, floa
 void LocomotiveExhaust::Start() {
     if (!engine) engine = GetComponent<TrainEngine>();
     if (engine) beatsSeen = engine->exhaustBeats();
+    if (exhaust) baseLifetime = exhaust->startLifetime;
+}
+
+float LocomotiveExhaust::LifeShare(float v) const {
+    if (v <= 0.0f || baseLifetime.max <= 0.0f) return 1.0f;
+    return std::clamp(plumeLength / (v * baseLifetime.max), shortestLife, 1.0f);
 }
 
 float LocomotiveExhaust::Load() const {
@@ -51,6 +57,9 @@ Vec3 LocomotiveExhaust::SceneLightLevel() {
 void LocomotiveExhaust::Update() {
     if (!exhaust) return;
     const float load = Load();
+    const float v = engine && engine->currentRigidbody ? glm::length(engine->currentRigidbody->velocity()) : 0.0f;
+    const float life = LifeShare(v);
+    exhaust->startLifetime = {baseLifetime.min * life, baseLifetime.max * life};
     if (exhaust->material) exhaust->material->color = Vec4(SceneLightLevel(), 1.0f);
     if (kind == Kind::Steam) {
         // A beat blows a puff out hard; what drifts out between beats leaves slowly.
