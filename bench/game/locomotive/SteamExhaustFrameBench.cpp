@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "content/consists/ConsistPreviewScene.h"
 #include "engine/core/GameObject.h"
@@ -60,7 +60,8 @@ void SteamExhaustFrame(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         world.Step(STEP);
         glFinish();
-        into.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        into.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     };
     for (auto _ : state) {
         const bool on = (with.size() / RUN + without.size() / RUN) % 2 == 0;
@@ -78,7 +79,8 @@ void SteamExhaustFrame(benchmark::State& state) {
     state.counters["ms_without"] = median(without);
     state.counters["ms_steam"] = median(with) - median(without);
     state.counters["particles"] = live;
-    state.counters["km/h"] = ringline::TrainEngine::instance ? ringline::TrainEngine::instance->currentSpeed : 0;
+    state.counters["km/h"] =
+        ringline::TrainEngine::instance ? ringline::TrainEngine::instance->currentSpeed : 0;
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("LP_NUM_THREADS=") + (threads ? threads : "unset"));
     ringline::MainMenuController::gameStatus = ringline::GameStatus::main_menu;

@@ -11,7 +11,9 @@ namespace {
 
 using namespace engine;
 
-Light& Headlight(ringline::TrainEngine& e) { return *e.transform().Find("Headlight")->gameObject().GetComponent<Light>(); }
+Light& Headlight(ringline::TrainEngine& e) {
+    return *e.transform().Find("Headlight")->gameObject().GetComponent<Light>();
+}
 
 std::shared_ptr<Material> Lens(ringline::TrainEngine& e) {
     return e.transform().Find("Headlight/Lamp")->gameObject().GetComponent<MeshRenderer>()->material;
@@ -25,7 +27,8 @@ TEST(ConsistLightsTest, TheHudsLightButtonSwitchesTheHeadlightLensAndWindowGlowO
     GameObject* other = Object::Instantiate(*Resources::LoadTemplate(ConsistTemplates::PathOf("CONVOY_LS08")),
                                             Vec3(0, 0, 400), Math::Identity());
     rig.world.Step(STEP);
-    ringline::TrainEngine& second = *other->transform().GetChild(0)->gameObject().GetComponent<ringline::TrainEngine>();
+    ringline::TrainEngine& second =
+        *other->transform().GetChild(0)->gameObject().GetComponent<ringline::TrainEngine>();
 
     EXPECT_FALSE(Headlight(e).enabled()) << "a train starts with its lights off";
     EXPECT_NE(Lens(e), Lens(second));
@@ -42,7 +45,8 @@ TEST(ConsistLightsTest, TheHudsLightButtonSwitchesTheHeadlightLensAndWindowGlowO
     EXPECT_FALSE(Headlight(second).enabled());
     EXPECT_EQ(Lens(second)->emission, ConsistArt::LAMP_OFF_EMISSION);
     // The coaches' windows light up with the train's lights.
-    auto coachWindows = rig.convoy->transform().GetChild(1)->Find("Model/Windows")->gameObject().GetComponent<MeshRenderer>();
+    auto coachWindows =
+        rig.convoy->transform().GetChild(1)->Find("Model/Windows")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_EQ(coachWindows->material->emission, ConsistArt::WINDOW_LIT_EMISSION);
     button->gameObject().SendMessage("OnClick");
     EXPECT_FALSE(Headlight(e).enabled());
