@@ -62,17 +62,24 @@ void Pantograph(Parts& parts, const VehicleSpec& v, float z) {
 std::optional<Vec3> StackTop(const VehicleSpec& v, bool electric) {
     const float L = 0.5f * v.length, f = v.floorHeight, h = v.height;
     switch (v.kind) {
-        case VehicleKind::SteamLocomotive: return Vec3(0, f + 2.62f, L - 1.0f);
-        case VehicleKind::ShunterHood: return Vec3(0, f + 2.47f, L - 2.0f);
-        default: break;
+        case VehicleKind::SteamLocomotive:
+            return Vec3(0, f + 2.62f, L - 1.0f);
+        case VehicleKind::ShunterHood:
+            return Vec3(0, f + 2.47f, L - 2.0f);
+        default:
+            break;
     }
     if (electric) return std::nullopt;
     switch (v.kind) {
-        case VehicleKind::CabLocomotive: return Vec3(0, f + h + 0.3f, 0.2f * L);
-        case VehicleKind::Railcar: return Vec3(0, f + h + 0.3f, -0.1f * L);
+        case VehicleKind::CabLocomotive:
+            return Vec3(0, f + h + 0.3f, 0.2f * L);
+        case VehicleKind::Railcar:
+            return Vec3(0, f + h + 0.3f, -0.1f * L);
         case VehicleKind::PowerCar:
-        case VehicleKind::Streamliner: return Vec3(0, f + h + 0.3f, L - 8.0f);
-        default: return std::nullopt;
+        case VehicleKind::Streamliner:
+            return Vec3(0, f + h + 0.3f, L - 8.0f);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -82,7 +89,8 @@ void RoofStack(Parts& parts, const VehicleSpec& v, const Palette& p, bool electr
     const std::optional<Vec3> top = StackTop(v, electric);
     if (!top) return;
     const float roof = v.floorHeight + v.height;
-    parts.push_back({LowPolyMesh::Block({1.0f, 0.22f, 1.6f}, 0.06f, Shade(p.roof, 0.85f)), At({0, roof + 0.02f, top->z})});
+    parts.push_back({LowPolyMesh::Block({1.0f, 0.22f, 1.6f}, 0.06f, Shade(p.roof, 0.85f)),
+                     At({0, roof + 0.02f, top->z})});
     parts.push_back({LowPolyMesh::Prism(6, 0.14f, top->y - roof, {0.10f, 0.10f, 0.11f, 1}),
                      At({0, 0.5f * (roof + top->y), top->z}, {90, 0, 0})});
 }
@@ -330,17 +338,23 @@ std::shared_ptr<Mesh> ConsistArt::WindowBandMesh(const VehicleSpec& v, const Pal
     float from = -L + 0.8f, to = L - 0.8f;
     switch (v.kind) {
         case VehicleKind::Coach:
-        case VehicleKind::HighSpeedCar: break;
+        case VehicleKind::HighSpeedCar:
+            break;
         case VehicleKind::CabLocomotive:
-        case VehicleKind::Railcar: to = L - 2.0f; break;
+        case VehicleKind::Railcar:
+            to = L - 2.0f;
+            break;
         case VehicleKind::PowerCar:
-        case VehicleKind::Streamliner: to = L - 6.2f; break;
-        default: return nullptr;
+        case VehicleKind::Streamliner:
+            to = L - 6.2f;
+            break;
+        default:
+            return nullptr;
     }
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
     char key[128];
-    std::snprintf(key, sizeof key, "%d|%.2f|%.2f|%.2f|%.2f|%d", static_cast<int>(v.kind), v.length, v.width, v.height,
-                  v.floorHeight, v.facesBack);
+    std::snprintf(key, sizeof key, "%d|%.2f|%.2f|%.2f|%.2f|%d", static_cast<int>(v.kind), v.length, v.width,
+                  v.height, v.floorHeight, v.facesBack);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     // The band of the carbody profile: 0.52 to 0.78 of the height.
     const float h = v.height;

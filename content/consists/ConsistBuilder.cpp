@@ -90,7 +90,8 @@ VehicleParts BuildVehicle(const ConsistDesign& d, int index, GameObject* root, f
     GameObject* model = Child("Model", go, Vec3(0), TrackLayers::VEHICLE_BODY);
     model->AddComponent<MeshRenderer>(ConsistArt::BodyMesh(v, d.palette, d.drive.electric), ConsistArt::BodyMaterial());
     if (auto band = ConsistArt::WindowBandMesh(v, d.palette))
-        Child("Windows", model, Vec3(0), TrackLayers::VEHICLE_BODY)->AddComponent<MeshRenderer>(band, windows);
+        Child("Windows", model, Vec3(0), TrackLayers::VEHICLE_BODY)
+            ->AddComponent<MeshRenderer>(band, windows);
 
     // Any collision of this box derails the run (DerailDetection is added to this object).
     GameObject* shell = Child(ConsistBuilder::BODY_COLLIDER, go, {0, v.floorHeight + 0.5f * v.height, 0},
@@ -188,7 +189,8 @@ void AddDrive(const ConsistDesign& d, const VehicleParts& lead, const std::vecto
     if (v.kind == VehicleKind::SteamLocomotive) {
         e->useWheelTransformAnimation = true;
         e->animationSpeedFactor = RunningGearAnimation::TurnsPerSecondAtTopSpeed(v, d.drive.maxSpeed);
-        e->animationWheels = RunningGearAnimation::Build(*go, v, {0.86f, 0.86f, 0.88f, 1}, TrainEngine::WHEEL_ANIMATION_STATE);
+        e->animationWheels =
+            RunningGearAnimation::Build(*go, v, {0.86f, 0.86f, 0.88f, 1}, TrainEngine::WHEEL_ANIMATION_STATE);
     }
     for (std::size_t i = 0; i < all.size(); ++i)
         if (i == 0 || d.vehicles[i].driven)

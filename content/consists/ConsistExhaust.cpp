@@ -34,9 +34,8 @@ void DieselLook(ParticleSystem& ps) {
     ps.startLifetime = {1.4f, 2.2f};
     ps.startSize = {0.45f, 0.6f};
     ps.sizeOverLifetime = {{0, 0.8f}, {1, 3.6f}};
-    ps.colorOverLifetime = {{0, {0.42f, 0.42f, 0.44f, 0}},
-                            {0.08f, {0.40f, 0.40f, 0.42f, 0.32f}},
-                            {1, {0.55f, 0.55f, 0.58f, 0}}};
+    ps.colorOverLifetime = {
+        {0, {0.42f, 0.42f, 0.44f, 0}}, {0.08f, {0.40f, 0.40f, 0.42f, 0.32f}}, {1, {0.55f, 0.55f, 0.58f, 0}}};
     ps.gravityModifier = -0.03f;
     ps.drag = 0.9f;
     ps.shapeAngle = 10;

@@ -49,7 +49,8 @@ void ConsistPreviewDirector::Apply() {
         // "near" looks at the running gear from beside the front bogie.
         viewport->target = view == "near" ? &loco.transform() : pivot;
         c.SetParent(nullptr);
-        c.SetPosition(view == "near" ? loco.transform().TransformPoint({-6, 1.4f, 4}) : pivot->TransformPoint({-13, 3.5f, 15}));
+        c.SetPosition(view == "near" ? loco.transform().TransformPoint({-6, 1.4f, 4})
+                                     : pivot->TransformPoint({-13, 3.5f, 15}));
         viewport->Start();
         viewport->SetEnabled(true);
     } else {

@@ -23,7 +23,9 @@ constexpr float CYLINDER_REAR_FROM_FRONT = 2.3f;
 // The wheel sets stand turned about Y like the wheel contacts.
 constexpr float WHEEL_YAW = 180.0f;
 
-std::string Side(float side) { return side < 0 ? "L" : "R"; }
+std::string Side(float side) {
+    return side < 0 ? "L" : "R";
+}
 
 GameObject* Rod(const std::string& name, GameObject* parent, float length, Vec4 color) {
     GameObject* go = GameObject::Create(name, parent);
@@ -92,7 +94,8 @@ Animation* RunningGearAnimation::Build(GameObject& loco, const VehicleSpec& v, V
                 if (bogie != 0) continue;
                 Vec3 pin = CrankPin(driven, angle, side * MAIN_ROD_SIDE, phase, crank);
                 const float rise = CYLINDER_HEIGHT - pin.y;
-                const Vec3 head(pin.x, CYLINDER_HEIGHT, pin.z + std::sqrt(mainLength * mainLength - rise * rise));
+                const Vec3 head(pin.x, CYLINDER_HEIGHT,
+                                pin.z + std::sqrt(mainLength * mainLength - rise * rise));
                 const Vec3 d = head - pin;
                 mainPos.emplace_back(t, 0.5f * (pin + head));
                 mainTurn.emplace_back(t, Vec3(std::atan2(-d.y, d.z) * Math::Rad2Deg, 0, 0));

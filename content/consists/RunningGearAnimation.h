@@ -31,8 +31,8 @@ class RunningGearAnimation {
 
     // Adds the rods to the locomotive (whose bogie frames and wheel sets the consist builder made) and
     // an Animation holding the looping clip as its default state `stateName`. Returns the component.
-    static engine::Animation* Build(engine::GameObject& locomotive, const VehicleSpec& v, engine::Vec4 rodColor,
-                                    const std::string& stateName);
+    static engine::Animation* Build(engine::GameObject& locomotive, const VehicleSpec& v,
+                                    engine::Vec4 rodColor, const std::string& stateName);
     // Revolutions a second at the locomotive's top speed: the clip's playback speed there.
     static float TurnsPerSecondAtTopSpeed(const VehicleSpec& v, float maxSpeedKmh);
     // Where a crank pin is, in its bogie frame, when its wheel set stands at wheelAngle degrees.

@@ -30,6 +30,11 @@ class LocomotiveExhaust : public engine::Behaviour {
     // Launch speed (m/s) at no load and at full load.
     engine::ParticleSystem::Range speedAtIdle{0.6f, 1.0f};
     engine::ParticleSystem::Range speedAtFull{2.2f, 3.2f};
+    // Metres of track the plume may trail over: at speed particles live shorter, so the plume does not
+    // reach back over the train to the follow camera, where each quad would fill the screen.
+    float plumeLength = 22.0f;
+    // Never shorter than this share of the emitter's own lifetime.
+    float shortestLife = 0.3f;
 
     void Start() override;
     void Update() override;
@@ -37,6 +42,8 @@ class LocomotiveExhaust : public engine::Behaviour {
     // 0 to 1: the regulator's opening (steam) or the engine speed (diesel); 0 while the drive is gone
     // or disabled.
     float Load() const;
+    // Share of the emitter's own lifetime particles get at this train speed (m/s).
+    float LifeShare(float metresPerSecond) const;
     // Particles of one beat at the given load.
     int PuffSize(float load) const;
     // How bright an unlit billboard should be drawn under the scene's enabled directional lights and
@@ -45,6 +52,7 @@ class LocomotiveExhaust : public engine::Behaviour {
 
   private:
     int beatsSeen = 0;
+    engine::ParticleSystem::Range baseLifetime{0.0f};
 };
 
 }  // namespace ringline

@@ -293,7 +293,8 @@ AnimationState* TrainEngine::WheelAnimationState() {
     AnimationState* state = animationWheels ? animationWheels->GetState(WHEEL_ANIMATION_STATE) : nullptr;
     if (!state && !reportedNoWheelAnimation) {
         reportedNoWheelAnimation = true;
-        Log::Error("TrainEngine on '" + name() + "' has no wheel animation state '" + WHEEL_ANIMATION_STATE + "'");
+        Log::Error("TrainEngine on '" + name() + "' has no wheel animation state '" + WHEEL_ANIMATION_STATE +
+                   "'");
     }
     return state;
 }

@@ -11,13 +11,15 @@ namespace {
 
 using namespace engine;
 
-Light& Headlight(ringline::TrainEngine& e) { return *e.transform().Find("Headlight")->gameObject().GetComponent<Light>(); }
+Light& Headlight(ringline::TrainEngine& e) {
+    return *e.transform().Find("Headlight")->gameObject().GetComponent<Light>();
+}
 
 std::shared_ptr<Material> Lens(ringline::TrainEngine& e) {
     return e.transform().Find("Headlight/Lamp")->gameObject().GetComponent<MeshRenderer>()->material;
 }
 
-TEST(ConsistLightsTest, TheHudsLightButtonSwitchesTheHeadlightAndTheLensGlowOfThisTrainOnly) {
+TEST(ConsistLightsTest, TheHudsLightButtonSwitchesTheHeadlightLensAndWindowGlowOfThisTrainOnly) {
     ConsistRig rig;
     rig.UseStraight(600);
     rig.Spawn("CONVOY_LS08", 100);
@@ -25,7 +27,8 @@ TEST(ConsistLightsTest, TheHudsLightButtonSwitchesTheHeadlightAndTheLensGlowOfTh
     GameObject* other = Object::Instantiate(*Resources::LoadTemplate(ConsistTemplates::PathOf("CONVOY_LS08")),
                                             Vec3(0, 0, 400), Math::Identity());
     rig.world.Step(STEP);
-    ringline::TrainEngine& second = *other->transform().GetChild(0)->gameObject().GetComponent<ringline::TrainEngine>();
+    ringline::TrainEngine& second =
+        *other->transform().GetChild(0)->gameObject().GetComponent<ringline::TrainEngine>();
 
     EXPECT_FALSE(Headlight(e).enabled()) << "a train starts with its lights off";
     EXPECT_NE(Lens(e), Lens(second));
@@ -41,9 +44,14 @@ TEST(ConsistLightsTest, TheHudsLightButtonSwitchesTheHeadlightAndTheLensGlowOfTh
     EXPECT_EQ(Lens(e)->emission, ConsistArt::LampMaterial()->emission);
     EXPECT_FALSE(Headlight(second).enabled());
     EXPECT_EQ(Lens(second)->emission, ConsistArt::LAMP_OFF_EMISSION);
+    // The coaches' windows light up with the train's lights.
+    auto coachWindows =
+        rig.convoy->transform().GetChild(1)->Find("Model/Windows")->gameObject().GetComponent<MeshRenderer>();
+    EXPECT_EQ(coachWindows->material->emission, ConsistArt::WINDOW_LIT_EMISSION);
     button->gameObject().SendMessage("OnClick");
     EXPECT_FALSE(Headlight(e).enabled());
     EXPECT_EQ(Lens(e)->emission, ConsistArt::LAMP_OFF_EMISSION);
+    EXPECT_EQ(coachWindows->material->emission, Vec3(0));
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ TEST_P(RunningGearTest, WheelsTurnAtTheRollingRateAndTheRodsStayOnTheirCrankPins
             const Vec3 pin = PinInWorld(a, side * RunningGearAnimation::MAIN_ROD_SIDE, phase, v);
             const Vec3 head = 2.0f * main.position() - pin;
             // The rod runs from the pin through its centre to a crosshead on the cylinder's line.
-            EXPECT_LT(glm::length(glm::cross(main.TransformDirection(Vec3(0, 0, 1)), glm::normalize(head - pin))), 0.01f);
+            EXPECT_LT(
+                glm::length(glm::cross(main.TransformDirection(Vec3(0, 0, 1)), glm::normalize(head - pin))),
+                0.01f);
             EXPECT_NEAR(frame.InverseTransformPoint(head).y, 0.85f, 0.01f);
         }
     }

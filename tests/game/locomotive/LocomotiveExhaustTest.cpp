@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -88,6 +90,21 @@ TEST_F(LocomotiveExhaustTest, DieselExhaustGrowsWithTheEngineSpeedAndFallsToIdle
     loco->SetEnabled(false);
     Step();
     EXPECT_FLOAT_EQ(ps->rateOverTime, driver->idleRate);
+}
+
+TEST_F(LocomotiveExhaustTest, AtSpeedThePlumeTrailsNoFurtherThanItsLengthBehindTheChimney) {
+    Build(LocomotiveExhaust::Kind::Steam);
+    ps->startLifetime = {2.5f, 3.0f};
+    driver->Start();
+    loco->sliderThrottle->SetValue(1);
+    SetSpeed(*loco, 30);
+    Step(200);
+    ASSERT_GT(ps->particleCount(), 10);
+    float farthest = 0;
+    for (const Particle& p : ps->particles())
+        farthest = std::max(farthest, ps->transform().position().z - p.position.z);
+    EXPECT_LE(farthest, driver->plumeLength + 1.0f);
+    EXPECT_GT(farthest, 0.5f * driver->plumeLength);
 }
 
 TEST_F(LocomotiveExhaustTest, SteamIsDrawnAsBrightAsTheSceneIsLit) {

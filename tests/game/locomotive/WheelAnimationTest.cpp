@@ -20,13 +20,16 @@ class WheelAnimationTest : public LocomotiveFixture {
         e->useWheelTransformAnimation = true;
         e->animationSpeedFactor = factor;
         auto clip = AnimationClip::Create("Turn", WrapMode::Loop);
-        clip->SetCurve("VisualBogieFront", AnimatedProperty::LocalEulerAngles, {{0, Vec3(0)}, {1, Vec3(360, 0, 0)}});
+        clip->SetCurve("VisualBogieFront", AnimatedProperty::LocalEulerAngles,
+                       {{0, Vec3(0)}, {1, Vec3(360, 0, 0)}});
         auto* anim = e->gameObject().AddComponent<Animation>();
         anim->AddClip(clip, TrainEngine::WHEEL_ANIMATION_STATE);
         e->animationWheels = anim;
         return e;
     }
-    static AnimationState& State(TrainEngine& e) { return *e.animationWheels->GetState(TrainEngine::WHEEL_ANIMATION_STATE); }
+    static AnimationState& State(TrainEngine& e) {
+        return *e.animationWheels->GetState(TrainEngine::WHEEL_ANIMATION_STATE);
+    }
     // The wheel turns about its x axis only: read the angle from the rotation itself.
     static float WheelAngle(TrainEngine& e) {
         const Quat q = e.listOfWheels[0]->localRotation();
