@@ -8,7 +8,7 @@ namespace content {
 
 struct WorldPreviewScene {
     static constexpr const char* SCENE_NAME = "WorldPreview";
-    static constexpr int BUILD_INDEX = 11;
+    static constexpr int BUILD_INDEX = 13;
 
     static void Register(int buildIndex = BUILD_INDEX);
     // The next build of the scene runs the tour into `folder` and quits when it is done; returns the

@@ -1,5 +1,9 @@
 #include "engine/scenes/SceneRegistry.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -11,6 +15,10 @@ std::vector<SceneRegistry::Entry>& SceneRegistry::Entries() {
 
 void SceneRegistry::Add(Entry e) {
     auto& list = Entries();
+    for (const Entry& x : list)
+        if (x.buildIndex == e.buildIndex && x.name != e.name)
+            Log::Error("SceneRegistry: build index " + std::to_string(e.buildIndex) + " held \"" + x.name +
+                       "\"; \"" + e.name + "\" replaces it");
     std::erase_if(list, [&](const Entry& x) { return x.name == e.name || x.buildIndex == e.buildIndex; });
     list.push_back(std::move(e));
 }

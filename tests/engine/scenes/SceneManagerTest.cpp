@@ -86,5 +86,15 @@ TEST_F(SceneManagerTest, UnknownSceneIsAnError) {
     EXPECT_FALSE(SceneManager::GetActiveScene().IsValid());
 }
 
+// Two scenes on one build index: the later one wins, and the clash is reported rather than silent.
+TEST_F(SceneManagerTest, ASecondSceneOnATakenBuildIndexIsReported) {
+    SceneManager::RegisterScene("Game", 2, [] {});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    SceneManager::RegisterScene("Preview", 2, [] {});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(SceneManager::NameOfBuildIndex(2), "Preview");
+    EXPECT_FALSE(SceneManager::HasScene("Game"));
+}
+
 }  // namespace
 }  // namespace engine::test
