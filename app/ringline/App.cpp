@@ -9,6 +9,7 @@
 #include "app/ringline/StandInScene.h"
 #include "app/ringline/WindowInputBridge.h"
 #include "content/consists/ConsistPreviewScene.h"
+#include "content/enginedemo/EngineDemoScene.h"
 #include "content/services/ServiceContent.h"
 #include "content/testscene/TestSceneContent.h"
 #include "content/uidemo/UiDemoScene.h"
@@ -70,6 +71,7 @@ int App::Run() {
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
     content::ConsistPreviewScene::Register(CONSIST_PREVIEW_BUILD_INDEX);
     content::WorldPreviewScene::Register();
+    content::EngineDemoScene::Register();
     // The start scene leads through the loading scene to build index 2.
     std::string scene = options.scene.value_or(FIRST_SCENE);
     if (options.tour) scene = content::WorldPreviewScene::RequestTourScene(*options.tour);
