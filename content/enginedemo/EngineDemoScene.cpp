@@ -150,7 +150,7 @@ EngineDemoScene::Handles EngineDemoScene::Build() {
     h.views = cam->AddComponent<EngineDemoViews>();
     h.views->views = {
         {"the valley: windmill, steam, tunnel, trees near and far", OnGround(300, 196, 20), OnGround(300, 360, 4)},
-        {"trees near (meshes) and far (billboards)", OnGround(214, 190, 2.2f), OnGround(110, 420, 12)},
+        {"trees near (meshes) and far (billboards)", OnGround(244, 176, 2.2f), OnGround(150, 340, 10)},
         {"the spot-lit tunnel mouth", OnGround(309, 404, 2.5f), OnGround(300, 431, 3.5f)},
         {"the windmill turning, steam from the chimney", OnGround(300, 246, 5), OnGround(300, 314, 9)},
         {"shadows on the ground", OnGround(322, 360, 11), OnGround(296, 310, 0)},
