@@ -6,8 +6,11 @@
 // as game_scene_*.png in the working folder to look at.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GameSceneBench.h"
 #include "content/world/WorldLighting.h"
@@ -23,6 +26,9 @@
 namespace {
 
 using namespace engine;
+
+// The shared machine slows some repetitions a lot; the fastest one is nearest the scene's own cost.
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 // The loading scene's picks: the phone profile (2340 x 1080, 8 cores, 3.8 GB) gets level 5 with
 // anti-aliasing forced off; the desktop profile at 1280 x 720 gets level 4.
@@ -54,7 +60,7 @@ TerrainInView Visible(const bench::GameScene& s) {
     return out;
 }
 
-enum class Without { Nothing, Shadows, Spots, Particles, Trees, Terrain, TrainShadows };
+enum class Without { Nothing, Shadows, Spots, Particles, Trees, Terrain, TrainShadows, LayerBlend };
 
 // Runs frames of the scene at a quality level; phone: the phone's view distance and no anti-aliasing.
 void Frames(benchmark::State& state, int level, bool phone, bool high, Without without, const char* picture) {
@@ -69,10 +75,10 @@ void Frames(benchmark::State& state, int level, bool phone, bool high, Without w
         return;
     }
     bench::GameScene s = bench::GameScene::Build();
-    content::WorldLighting::SetViewDistance(s.camera, phone);
+    // From high up the phone's 350 m of sight would show only fog: the far figures use the long view.
+    content::WorldLighting::SetViewDistance(s.camera, phone && !high);
     if (high) s.HighView();
     else s.GroundView();
-    if (high) s.camera->farClipPlane = std::max(s.camera->farClipPlane, 2000.0f);
     switch (without) {
         case Without::Shadows: s.sun->shadows = false; break;
         case Without::Spots:
@@ -90,14 +96,27 @@ void Frames(benchmark::State& state, int level, bool phone, bool high, Without w
         case Without::TrainShadows:
             for (MeshRenderer* r : s.trainLooks) r->castShadows = false;
             break;
+        case Without::LayerBlend:
+            for (Terrain* t : s.tiles) t->basemapDistance = 0;
+            break;
         case Without::Nothing: break;
     }
     // Steam up and shadows settled before timing.
     world.RunFrames(90, 1.0f / 30.0f);
     if (picture) ScreenCapture::Save(picture);
+    std::vector<double> frames;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         world.Step(1.0f / 30.0f);
         glFinish();
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // Per-frame figures: the median frame, and the fastest tenth (what the scene costs when the shared
+    // machine leaves the two cores alone).
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["frame_median_ms"] = frames[frames.size() / 2];
+        state.counters["frame_p10_ms"] = frames[frames.size() / 10];
     }
     const RenderStats& st = rs.stats();
     const TerrainInView v = Visible(s);
@@ -135,14 +154,16 @@ BENCHMARK(BM_GameSceneFrame)
     ->Args({DESKTOP_PICK, 0, 0})
     ->Args({DESKTOP_PICK, 0, 1})
     ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest)
     ->UseRealTime();
 
 // arg: what is left out (0 nothing, 1 the sun's shadows, 2 the spot lamps, 3 the steam, 4 the trees,
-// 5 the terrain, 6 the train's shadow: nothing moving is left in the shadow map), at the phone pick
-// beside the train.
+// 5 the terrain, 6 the train's shadow: nothing moving is left in the shadow map, 7 the near ground's layer
+// blending: every patch shows the base map), at the phone pick beside the train.
 void BM_GameSceneWithout(benchmark::State& state) {
     Frames(state, PHONE_PICK, true, false, static_cast<Without>(state.range(0)), nullptr);
 }
-BENCHMARK(BM_GameSceneWithout)->ArgName("without")->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameSceneWithout)->ArgName("without")->DenseRange(0, 7)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest)->UseRealTime();
 
 }  // namespace

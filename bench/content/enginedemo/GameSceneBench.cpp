@@ -45,7 +45,7 @@ float Ground(float x, float z) {
 }
 
 float Woods(float x, float z) {
-    const float patches = 0.5f + 0.5f * std::sin(x * 0.006f + 0.7f) * std::cos(z * 0.005f);
+    const float patches = 0.5f + 0.5f * std::sin(x * 0.006f + 0.7f) * std::cos(z * 0.005f - 2.25f);
     return patches * Smooth(12.0f, 20.0f, FromLine(x, z));
 }
 
