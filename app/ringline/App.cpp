@@ -11,6 +11,7 @@
 #include "app/ringline/PrefsPrinter.h"
 #include "app/ringline/WindowInputBridge.h"
 #include "content/consists/ConsistContent.h"
+#include "content/enginedemo/EngineDemoScene.h"
 #include "content/railway/Autopilot.h"
 #include "content/railway/RailwayScene.h"
 #include "content/services/ServiceContent.h"
@@ -79,6 +80,7 @@ int App::Run() {
     content::UiDemoScene::Register(UI_DEMO_BUILD_INDEX);
     content::RegisterConsistContent(CONSIST_PREVIEW_BUILD_INDEX);
     content::WorldPreviewScene::Register();
+    content::EngineDemoScene::Register();
     // The start scene leads through the loading scene to build index 2.
     std::string scene = options.scene.value_or(FIRST_SCENE);
     if (options.tour) scene = content::WorldPreviewScene::RequestTourScene(*options.tour);
