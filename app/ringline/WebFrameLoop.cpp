@@ -6,6 +6,7 @@
 #include "app/ringline/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/BrowserTouchInput.h"
 #include "engine/prefs/Prefs.h"
 
 namespace ringline {
@@ -40,6 +41,7 @@ void WebFrameLoop::Start(std::unique_ptr<engine::World> world, std::unique_ptr<W
     run.world = std::move(world);
     run.bridge = std::move(bridge);
     run.loop = std::make_unique<FrameLoop>(*run.world, options, false);
+    engine::BrowserTouchInput::Install();
     // 0: at the browser's animation frame rate; no simulated infinite loop, so Run returns normally.
     emscripten_set_main_loop(Frame, 0, 0);
 }

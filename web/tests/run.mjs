@@ -107,7 +107,7 @@ async function frameTime(page, frames = 60) {
 
 const results = [];
 async function test(name, body) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: name.includes("tap") });
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: /tap|finger/.test(name) });
     const t0 = Date.now();
     try {
         await body(context);
@@ -159,6 +159,41 @@ await test("a tap on a menu button does what a click does", async (context) => {
     const tapped = await pictureStats(tap.page, await tap.page.screenshot({ clip: label, path: join(shots, "tapped.png") }));
     expect(tapped.hash === clicked.hash, "a tap left the button's counter different from a click");
     expect(click.errors.length + tap.errors.length === 0, "console errors: " + click.errors.concat(tap.errors).join(" | "));
+});
+
+await test("two fingers tap two buttons at once, each as its own pointer", async (context) => {
+    const clickMe = { x: 214, y: 390 }, reset = { x: 466, y: 390 };
+    const label = { x: 214, y: 470, width: 420, height: 60 };
+    const one = await openPage(context, "?scene=UiDemo");
+    await waitForLog(one, "Scene loaded: UiDemo");
+    await one.page.waitForTimeout(500);
+    await one.page.mouse.click(clickMe.x, clickMe.y);
+    await one.page.waitForTimeout(400);
+    const oneClick = await pictureStats(one.page, await one.page.screenshot({ clip: label }));
+
+    const p = await openPage(context, "?scene=UiDemo");
+    await waitForLog(p, "Scene loaded: UiDemo");
+    await p.page.waitForTimeout(500);
+    await p.page.mouse.click(clickMe.x, clickMe.y);
+    await p.page.waitForTimeout(300);
+    await p.page.mouse.click(clickMe.x, clickMe.y);
+    await p.page.waitForTimeout(300);
+    // Finger 1 presses "Reset", finger 2 presses "Click me", finger 1 lifts (0), then finger 2 (1).
+    // A lost finger leaves 3 or 0.
+    const cdp = await context.newCDPSession(p.page);
+    const point = (at, id) => ({ x: at.x, y: at.y, id, radiusX: 4, radiusY: 4, force: 1 });
+    const send = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+    await send("touchStart", [point(reset, 1)]);
+    await p.page.waitForTimeout(250);
+    await send("touchStart", [point(reset, 1), point(clickMe, 2)]);
+    await p.page.waitForTimeout(250);
+    await send("touchMove", [point(clickMe, 2)]);  // the points still down: finger 1 lifts
+    await p.page.waitForTimeout(250);
+    await send("touchEnd", []);
+    await p.page.waitForTimeout(400);
+    const after = await pictureStats(p.page, await p.page.screenshot({ clip: label, path: join(shots, "two-fingers.png") }));
+    expect(after.hash === oneClick.hash, "two fingers did not act as two pointers (the counter is not at 1)");
+    expect(one.errors.length + p.errors.length === 0, "console errors: " + one.errors.concat(p.errors).join(" | "));
 });
 
 await test("a reload keeps the saved progress; a damaged store is kept aside and reported", async (context) => {
