@@ -9,6 +9,9 @@
 #include "engine/input/BrowserTouchInput.h"
 #include "engine/prefs/Prefs.h"
 
+// The page (and its tests) can see that frames run: none while the page is hidden.
+EM_JS(void, ringline_frame_done, (double frames), { Module.ringlineFrames = frames; });
+
 namespace ringline {
 namespace {
 
@@ -25,7 +28,10 @@ PageRun& Run() {
 
 void Frame() {
     PageRun& run = Run();
-    if (run.loop->Step()) return;
+    if (run.loop->Step()) {
+        ringline_frame_done(static_cast<double>(run.loop->frames()));
+        return;
+    }
     emscripten_cancel_main_loop();
     run.world->Quit();
     engine::Prefs::Save();

@@ -196,6 +196,34 @@ await test("two fingers tap two buttons at once, each as its own pointer", async
     expect(one.errors.length + p.errors.length === 0, "console errors: " + one.errors.concat(p.errors).join(" | "));
 });
 
+await test("audio starts at the first tap; a hidden page stops its game and sound until shown", async (context) => {
+    const p = await openPage(context);
+    await waitForLog(p, GAME_SCENE);
+    await p.page.waitForTimeout(500);
+    const states = () => p.page.evaluate(() => window.ringlineAudioStates());
+    expect((await states()).length > 0, "the game made no audio context");
+    expect((await states()).every((s) => s === "suspended"), "audio ran before any tap: " + (await states()).join());
+    await p.page.mouse.click(640, 600);
+    await p.page.waitForFunction(() => window.ringlineAudioStates().every((s) => s === "running"), null, { timeout: 5000 });
+
+    const frames = () => p.page.evaluate(() => Module.ringlineFrames);
+    const setHidden = (hidden) => p.page.evaluate((hidden) => {
+        Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await p.page.waitForTimeout(300);
+    const atHide = await frames();
+    await p.page.waitForTimeout(2500);
+    expect((await frames()) === atHide, "frames went on while the page was hidden");
+    expect((await states()).every((s) => s === "suspended"), "audio went on while the page was hidden");
+    await setHidden(false);
+    await p.page.waitForTimeout(2500);
+    expect((await frames()) > atHide, "the game did not go on when the page was shown again");
+    expect((await states()).every((s) => s === "running"), "audio did not come back when the page was shown");
+    expect(p.errors.length === 0, "console errors: " + p.errors.join(" | "));
+});
+
 await test("a reload keeps the saved progress; a damaged store is kept aside and reported", async (context) => {
     const first = await openPage(context);
     await waitForLog(first, GAME_SCENE);
