@@ -139,6 +139,22 @@ await test("the page loads without console errors and reaches the game scene", a
     console.log(`     load to game scene ${toScene} ms; median frame ${ms.toFixed(1)} ms at 1280x720`);
 });
 
+await test("without WebGL 2 the page says so and loads nothing", async (context) => {
+    await context.addInitScript(() => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === "webgl2" ? null : real.call(this, kind, ...rest);
+        };
+    });
+    const requested = [];
+    context.on("request", (r) => requested.push(r.url()));
+    const p = await openPage(context);
+    await p.page.waitForTimeout(1000);
+    expect(await p.page.isVisible("#error"), "no message is shown");
+    expect(/WebGL 2/.test(await p.page.textContent("#error")), "the message does not name WebGL 2");
+    expect(!requested.some((u) => /ringline\.(js|wasm|data)$/.test(u)), "the game was downloaded anyway");
+});
+
 await test("a tap on a menu button does what a click does", async (context) => {
     const button = { x: 214, y: 390 };  // "Click me" of the UI tour at 1280x720
     const label = { x: 214, y: 470, width: 420, height: 60 };  // "Clicks: N"
