@@ -155,6 +155,20 @@ await test("without WebGL 2 the page says so and loads nothing", async (context)
     expect(!requested.some((u) => /ringline\.(js|wasm|data)$/.test(u)), "the game was downloaded anyway");
 });
 
+await test("the canvas follows the window size", async (context) => {
+    const p = await openPage(context);
+    await waitForLog(p, GAME_SCENE);
+    const size = () => p.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    expect((await size()).join() === "1280,720", "the canvas starts at " + (await size()).join("x"));
+    await p.page.setViewportSize({ width: 800, height: 600 });
+    await p.page.waitForTimeout(500);
+    expect((await size()).join() === "800,600", "after a resize the canvas is " + (await size()).join("x"));
+    const png = await p.page.screenshot({ path: join(shots, "resized.png") });
+    const s = await pictureStats(p.page, png);
+    expect(s.colours > 40, "the resized game scene looks blank");
+    expect(p.errors.length === 0, "console errors: " + p.errors.join(" | "));
+});
+
 await test("a tap on a menu button does what a click does", async (context) => {
     const button = { x: 214, y: 390 };  // "Click me" of the UI tour at 1280x720
     const label = { x: 214, y: 470, width: 420, height: 60 };  // "Clicks: N"
