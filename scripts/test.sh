@@ -17,3 +17,5 @@ if grep -q '(Skipped)' "$out"; then
   echo "test: the window test skipped under the virtual display" >&2
   exit 1
 fi
+# The browser build and its page tests come after the native ones.
+bash scripts/test-web.sh

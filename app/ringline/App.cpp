@@ -1,14 +1,14 @@
 #include "app/ringline/App.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <thread>
 
+#include "app/ringline/FrameLoop.h"
 #include "app/ringline/PrefsPrinter.h"
+#include "app/ringline/WebFrameLoop.h"
 #include "app/ringline/WindowInputBridge.h"
 #include "content/consists/ConsistContent.h"
 #include "content/enginedemo/EngineDemoScene.h"
@@ -49,6 +49,9 @@ constexpr int CONSIST_PREVIEW_BUILD_INDEX = 11;
 constexpr const char* FIRST_SCENE = "StartScene";
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (d && *d) || (w && *w);
@@ -61,7 +64,9 @@ int App::Run() {
                                    std::cout, std::cerr)
                    ? 0
                    : 1;
-    engine::World world;
+    // On the heap: in the browser the world outlives Run.
+    auto worldOwner = std::make_unique<engine::World>();
+    engine::World& world = *worldOwner;
     if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
 
     auto profile = engine::DeviceProfile::FromName(options.device);
@@ -141,26 +146,15 @@ int App::Run() {
     engine::SceneManager::LoadScene(scene);
     // A load lands at the end of a frame; the start scene is built now, so the first frame draws it.
     world.Get<engine::SceneSystem>().EndFrame();
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    long frames = 0;
-    while (!world.quitRequested() && !engine::Application::quitRequested()) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && engine::Time::realtimeSinceStartup >= *options.seconds - 1e-6) break;
-        // The game sets the target (30 on mobile, 60 otherwise); -1 leaves it at 60.
-        const int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
-        const double frameTime = 1.0 / fps;
-        double dt = options.fixedFrameTime.value_or(frameTime);
-        if (!options.fixedFrameTime) {
-            auto target = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
-            std::this_thread::sleep_until(target);
-            auto now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
-        world.Step(static_cast<float>(dt));
-        ++frames;
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame from now on: the world and the input bridge live with the page.
+    WebFrameLoop::Start(std::move(worldOwner), std::move(bridge), options);
+    return 0;
+#else
+    FrameLoop loop(world, options, true);
+    while (loop.Step()) {
     }
+    const long frames = loop.frames();
     bool shotOk = true;
     if (options.screenshot) {
         shotOk = engine::ScreenCapture::Save(*options.screenshot);
@@ -177,6 +171,7 @@ int App::Run() {
     engine::Log::Info(summary);
     if (auto outcome = content::Autopilot::ExitCode(); outcome && shotOk) return *outcome;
     return shotOk ? 0 : 1;
+#endif
 }
 
 }  // namespace ringline

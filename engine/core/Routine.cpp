@@ -10,41 +10,41 @@ void Routine::promise_type::Mark(RoutineWait kind) {
     suspendedFrame = Time::frameCount;
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     Mark(RoutineWait::Frame);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     Mark(RoutineWait::GameTime);
     until = Time::time + w.seconds;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     Mark(RoutineWait::RealTime);
     until = Time::realtimeSinceStartup + w.seconds;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
     Mark(RoutineWait::EndOfFrame);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     Mark(RoutineWait::Until);
     condition = std::move(w.condition);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(std::shared_ptr<AsyncOperation> op) {
+coro::suspend_always Routine::promise_type::await_transform(std::shared_ptr<AsyncOperation> op) {
     Mark(RoutineWait::Async);
     operation = std::move(op);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Routine&& nested) {
+coro::suspend_always Routine::promise_type::await_transform(Routine&& nested) {
     Mark(RoutineWait::Child);
     child = nested.Release();
     return {};

@@ -6,7 +6,7 @@
 // Disabling the behaviour does not stop it. A wait never resumes in the frame it started.
 #pragma once
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -43,28 +43,28 @@ public:
         std::int64_t suspendedFrame = 0;
         std::shared_ptr<AsyncOperation> operation;
         std::function<bool()> condition;
-        std::coroutine_handle<promise_type> child;
+        coro::coroutine_handle<promise_type> child;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(WaitForSecondsRealtime w);
-        std::suspend_always await_transform(WaitForEndOfFrame);
-        std::suspend_always await_transform(WaitUntil w);
-        std::suspend_always await_transform(std::shared_ptr<AsyncOperation> op);
+        coro::suspend_always await_transform(NextFrame);
+        coro::suspend_always await_transform(WaitForSeconds w);
+        coro::suspend_always await_transform(WaitForSecondsRealtime w);
+        coro::suspend_always await_transform(WaitForEndOfFrame);
+        coro::suspend_always await_transform(WaitUntil w);
+        coro::suspend_always await_transform(std::shared_ptr<AsyncOperation> op);
         // co_await Other(): runs the other routine to its end first.
-        std::suspend_always await_transform(Routine&& nested);
+        coro::suspend_always await_transform(Routine&& nested);
 
     private:
         void Mark(RoutineWait kind);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BrowserDevice.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ DeviceProfile Tablet() {
     p.systemMemorySize = 2800;
     p.graphicsMemorySize = 512;
     p.processorCount = 4;
+    // In the browser itself, what the browser reports.
+    BrowserDevice::Fill(p);
     return p;
 }
 

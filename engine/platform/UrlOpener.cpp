@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserTab.h"
 #include "engine/core/LogEscape.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/World.h"
@@ -55,6 +56,10 @@ bool SchemeChar(unsigned char c) {
 
 // Launches the opener with argv = {program, url}; returns the pid or -1 with errno's text in error.
 int Spawn(const std::string& program, const std::string& url, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    error = "a page starts no programs";
+    return -1;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -69,6 +74,7 @@ int Spawn(const std::string& program, const std::string& url, std::string& error
         return -1;
     }
     return pid;
+#endif
 }
 
 void Record(UrlOpener::Request r) {
@@ -115,6 +121,9 @@ bool UrlOpener::IsAcceptableUrl(std::string_view url, std::string* reason) {
 }
 
 bool UrlOpener::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
@@ -139,6 +148,14 @@ bool UrlOpener::Open(std::string_view url) {
         Record(std::move(r));
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser a link opens in a new tab; there is no process to start or collect.
+    BrowserTab::Open(r.url, r.detail);
+    r.outcome = Outcome::Launched;
+    Log::Info("OpenURL: " + r.url + " (" + r.detail + ")");
+    Record(std::move(r));
+    return true;
+#endif
     std::string error;
     r.pid = Spawn(S().program, r.url, error);
     if (r.pid < 0) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/BrowserStorage.h"
 #include "engine/prefs/DurableFile.h"
 
 namespace engine {
@@ -155,6 +156,7 @@ bool PreferenceStore::Save() {
         return false;
     }
     dirty = false;
+    BrowserStorage::Persist();
     return true;
 }
 

@@ -51,7 +51,11 @@ class Window final : public GraphicsContext {
     std::uint64_t framesFinished() const override { return swaps; }
     int framebufferWidth() const override { return fbWidth; }
     int framebufferHeight() const override { return fbHeight; }
+#ifdef __EMSCRIPTEN__
+    bool gles() const override { return true; }  // the browser's WebGL 2 runs the ES 3.0 shaders
+#else
     bool gles() const override { return false; }
+#endif
 
   private:
     Window() = default;

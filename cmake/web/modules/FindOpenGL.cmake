@@ -1,0 +1,12 @@
+# WebGL 2 and EGL are emscripten's built-in libraries: nothing to search for.
+set(OPENGL_FOUND TRUE)
+set(OpenGL_OpenGL_FOUND TRUE)
+set(OpenGL_EGL_FOUND TRUE)
+foreach(lib OpenGL EGL GL)
+  if(NOT TARGET OpenGL::${lib})
+    add_library(OpenGL::${lib} INTERFACE IMPORTED GLOBAL)
+  endif()
+endforeach()
+set_target_properties(OpenGL::OpenGL PROPERTIES INTERFACE_LINK_OPTIONS "-lGL;-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=2")
+set_target_properties(OpenGL::GL PROPERTIES INTERFACE_LINK_LIBRARIES OpenGL::OpenGL)
+set_target_properties(OpenGL::EGL PROPERTIES INTERFACE_LINK_OPTIONS "-lEGL")
