@@ -17,7 +17,11 @@
 #include "game/cameras/CameraMenuController.h"
 #include "game/locomotive/TrainEngine.h"
 #include "game/menus/MainMenuController.h"
+#include "game/menus/GameSettings.h"
 #include "game/menus/PausePanelController.h"
+#include "game/menus/SettingsPanelController.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/ui/Slider.h"
 #include "game/session/StopStationSignController.h"
 #include "game/session/TrainConfig.h"
 #include "game/session/VaroBilling.h"
@@ -144,6 +148,27 @@ TEST_F(RailwaySceneTest, AnEmptyTankOpensTheFuelPanelAndAWatchedVideoAddsOneUnit
     Step(2);
     EXPECT_FLOAT_EQ(Fuel(), 1);
     EXPECT_EQ(ShownFuelImage(), "Fuel_01");
+}
+
+TEST_F(RailwaySceneTest, SettingsAreKeptInThePreferenceStoreAndReachTheTrainAndTheMixer) {
+    auto* settings = GameObject::Find("Settings")->GetComponent<SettingsPanelController>();
+    settings->Open();
+    EXPECT_TRUE(settings->panel->activeSelf());
+    settings->ToggleSpeedUnit();
+    EXPECT_EQ(Prefs::GetInt(GameSettings::KEY_SPEED_MPH), 1);
+    EXPECT_FALSE(TrainEngine::instance->showKMH);
+    EXPECT_EQ(settings->speedUnit->text, "SPEED: MPH");
+    settings->masterVolume->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(GameSettings::KEY_VOLUME_MASTER), 0.25f);
+    EXPECT_FLOAT_EQ(world.Get<AudioSystem>().masterVolume(), 0.25f);
+    settings->qualityLevel->SetValue(1);
+    EXPECT_EQ(Prefs::GetInt(GameSettings::KEY_QUALITY), 1);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    settings->Close();
+    // A new consist (the next mission shown) takes the unit too.
+    menu->OnRightButtonClick();
+    Step(3);
+    EXPECT_FALSE(TrainEngine::instance->showKMH);
 }
 
 }  // namespace
