@@ -185,17 +185,20 @@ void Autopilot::Update() {
             phaseTime = 0;
             break;
         }
-        // Drag the strip until the entry is in view, then tap it.
-        if (menu->ContentsView) {
+        // Drag the strip to bring the entry into view once, let the strip settle (it keeps its ends
+        // inside the view), then tap the entry where it stands.
+        if (!dragged && menu->ContentsView) {
             auto* viewport = menu->ContentsView->transform().parent();
             auto* view = viewport ? viewport->gameObject().GetComponent<RectTransform>() : nullptr;
             if (view) {
                 const float x = view->size().x * 0.5f - entry->transform().localPosition().x;
                 menu->ContentsView->SetAnchoredPosition({x, menu->ContentsView->anchoredPosition().y});
             }
-        }
-        if (phaseTime > 0.1f) {
+            dragged = true;
+            phaseTime = 0;
+        } else if (phaseTime > 0.3f) {
             Tap(entry->name);
+            dragged = false;
             phaseTime = 0;
         }
         break;

@@ -65,6 +65,7 @@ class Autopilot : public engine::Behaviour {
     Phase phase = Phase::WaitForMenu;
     float phaseTime = 0.0f;
     bool tapReleasePending = false;
+    bool dragged = false;
     bool going = false;
     bool sawDerail = false;
     bool sawFinish = false;

@@ -135,7 +135,7 @@ GameObject* FuelOffer(GameObject* parent, MainMenuController* menu) {
 }
 }  // namespace
 
-MainMenuController* MenuLayout::Build(GameObject* stopPoints) {
+MainMenuController* MenuLayout::Build(GameObject* stopPoints, GameObject* settings) {
     GameObject* canvas = UiFactory::CreateCanvas("MainMenu", {1280, 720}, 0.5f, 10);
     GameObject* ui = &UiFactory::CreateStretched("MenuUI", canvas)->gameObject();
     canvas->AddComponent<ringline::VaroCanvasResizer>();
@@ -198,6 +198,8 @@ MainMenuController* MenuLayout::Build(GameObject* stopPoints) {
     Button* fuel = FaceButton("ButtonFuel", ui, "+ FUEL", {1, 1}, {-190, -150}, {200, 84}, menu, "OnFuelButtonClick",
                               ACCENT_DARK, ACCENT);
     Button* quit = FaceButton("ButtonQuit", ui, "QUIT", {1, 1}, {-190, -250}, {200, 84}, menu, "OnQuitButtonClick");
+    Button* options = FaceButton("ButtonSettings", ui, "SETTINGS", {1, 1}, {-190, -250}, {200, 84}, nullptr, "");
+    if (settings) options->onClick.AddBinding(OperationBinding::ToObject(settings, "Open"));
     for (GameObject* e : entries)
         if (auto* b = e->AddComponent<Button>()) {
             b->targetGraphic = e->GetComponent<Image>();

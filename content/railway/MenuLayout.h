@@ -18,7 +18,8 @@ struct MenuLayout {
     static constexpr int MAX_STATIONS = 7;
     // Builds "MainMenu" with the strip entries (each a TrainConfig, created before the controller's
     // object so they have loaded their missions when the menu starts), then "MainMenuController".
-    static ringline::MainMenuController* Build(engine::GameObject* stopPoints);
+    // `settings` is the settings panel's canvas, opened by the menu's settings button.
+    static ringline::MainMenuController* Build(engine::GameObject* stopPoints, engine::GameObject* settings);
 };
 
 }  // namespace content

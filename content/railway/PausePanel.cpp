@@ -14,6 +14,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprites.h"
 #include "game/locomotive/TrainEngine.h"
+#include "game/menus/GameSettings.h"
 #include "game/menus/PausePanelController.h"
 #include "game/menus/VaroMinimap2.h"
 #include "game/menus/VaroMinimapPause.h"
@@ -51,7 +52,7 @@ Button* PanelButton(const std::string& name, GameObject* parent, const std::stri
 }
 }  // namespace
 
-void PausePanel::Build(GameObject& canvas, const TrackSpline& line) {
+void PausePanel::Build(GameObject& canvas, const TrackSpline& line, GameObject* settings) {
     GameObject* panel = &UiFactory::CreateStretched("PausePanel", &canvas)->gameObject();
     panel->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
     Image* box = UiFactory::CreateImage("Box", panel, UiSprites::RoundedRect(24, PANEL, PANEL_EDGE, 2.0f));
@@ -74,8 +75,8 @@ void PausePanel::Build(GameObject& canvas, const TrackSpline& line) {
     minimap->map = picture;
     minimap->playerPin = &pin->transform();
     minimap->arrow = &arrow->gameObject();
-    GameObject* list = &UiFactory::CreateRect("MissionList", maps, {0.5f, 0.5f}, {730, 120}, {940, 270})->gameObject();
-    list->transform().SetLocalScale({0.74f, 0.74f, 1});
+    GameObject* list = &UiFactory::CreateRect("MissionList", maps, {0.5f, 0.5f}, {570, 140}, {940, 270})->gameObject();
+    list->transform().SetLocalScale({0.7f, 0.7f, 1});
 
     // The scrolling map: the picture's window slides under the fixed arrow.
     auto* window = UiFactory::CreateRect("ScrollingMap", b, {0, 0}, {620, 150}, {220, 220})->gameObject().AddComponent<RawImage>();
@@ -92,6 +93,9 @@ void PausePanel::Build(GameObject& canvas, const TrackSpline& line) {
                 "ResumeGame");
     PanelButton("ButtonQuit", b, "QUIT RUN", {-170, 75}, {0.62f, 0.10f, 0.08f, 1}, {0.88f, 0.24f, 0.18f, 1}, &canvas,
                 "QuitToMainMenu");
+    if (settings)
+        PanelButton("ButtonSettings", b, "SETTINGS", {-170, 305}, {0.16f, 0.19f, 0.25f, 1}, {0.27f, 0.31f, 0.39f, 1},
+                    settings, "Open");
     auto* controller = canvas.AddComponent<ringline::PausePanelController>();
     controller->panel = panel;
     controller->minimap = minimap;
@@ -101,7 +105,8 @@ void PausePanel::Build(GameObject& canvas, const TrackSpline& line) {
 void PausePanelBinder::LateUpdate() {
     GameObject* hud = ringline::TrainEngine::gameHUD.get();
     if (!hud || !line || hud->GetComponent<ringline::PausePanelController>()) return;
-    PausePanel::Build(*hud, *line);
+    PausePanel::Build(*hud, *line, settings.get());
+    ringline::GameSettings::ApplyToLocomotive();
     // The HUD's controls move below the banner like the menu's.
     if (!hud->GetComponent<ringline::VaroCanvasResizer>()) hud->AddComponent<ringline::VaroCanvasResizer>();
 }

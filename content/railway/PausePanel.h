@@ -7,6 +7,7 @@
 
 #include "content/track/TrackSpline.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -16,13 +17,14 @@ namespace content {
 
 struct PausePanel {
     // Under the HUD's canvas, after its elements, with the controller on the canvas.
-    static void Build(engine::GameObject& hudCanvas, const TrackSpline& line);
+    static void Build(engine::GameObject& hudCanvas, const TrackSpline& line, engine::GameObject* settings);
 };
 
 class PausePanelBinder : public engine::Behaviour {
     RINGLINE_COMPONENT(PausePanelBinder)
   public:
     std::shared_ptr<const TrackSpline> line;
+    engine::Ref<engine::GameObject> settings;  // the settings panel's canvas
     void LateUpdate() override;
 };
 

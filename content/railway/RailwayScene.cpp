@@ -5,6 +5,7 @@
 #include "content/railway/GameConsists.h"
 #include "content/railway/MenuLayout.h"
 #include "content/railway/PausePanel.h"
+#include "content/railway/SettingsPanel.h"
 #include "content/world/Palette.h"
 #include "content/world/RailwayWorld.h"
 #include "content/world/WorldLighting.h"
@@ -26,6 +27,7 @@
 #include "game/locomotive/DevicePlatform.h"
 #include "game/locomotive/KeyboardController.h"
 #include "game/menus/MainMenuController.h"
+#include "game/menus/SettingsPanelController.h"
 #include "game/session/ConvoySpawner.h"
 #include "game/session/SpawnPointSet.h"
 #include "game/session/StopStationSignController.h"
@@ -88,10 +90,12 @@ void Build() {
     for (GameObject* p : world.stopPointList) spawner->listOfStopPoints.emplace_back(p);
 
     GameObject::Create("VaroMediation")->AddComponent<ringline::VaroMediation>();
+    GameObject* settings = &SettingsPanel::Build()->gameObject();
     auto* binder = GameObject::Create("PausePanelBinder")->AddComponent<PausePanelBinder>();
     binder->line = world.line;
+    binder->settings = settings;
 
-    ringline::MainMenuController* menu = MenuLayout::Build(world.stopPoints);
+    ringline::MainMenuController* menu = MenuLayout::Build(world.stopPoints, settings);
     menu->DirectionalLight = world.sun;
     auto* back = menu->gameObject().AddComponent<ringline::DeviceBackButton>();
     back->action = ringline::DeviceBackButton::Action::custom;

@@ -23,8 +23,8 @@ sort -c "$dir/prefs.txt"
 run --autopilot --frames 200 >"$dir/second.txt" 2>/dev/null || true
 grep -q "autopilot: departure of LS08 on route #2" "$dir/second.txt"
 
-# Another locomotive chosen in the strip as a tap would.
-run --consist VIS --frames 100 >"$dir/third.txt" 2>/dev/null
-grep -q "autopilot: selected VIS" "$dir/third.txt"
-"$ringline" --prefs "$prefs" --print-prefs | grep -qx "LAST_SELECTED_TRAIN = VIS"
+# The entry at the strip's end, chosen as a tap would.
+run --consist 181 --frames 100 >"$dir/third.txt" 2>/dev/null
+grep -q "autopilot: selected 181" "$dir/third.txt"
+"$ringline" --prefs "$prefs" --print-prefs | grep -qx "LAST_SELECTED_TRAIN = 181"
 echo "autopilot run and restart: ok"

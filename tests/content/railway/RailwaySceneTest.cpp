@@ -17,8 +17,15 @@
 #include "game/cameras/CameraMenuController.h"
 #include "game/locomotive/TrainEngine.h"
 #include "game/menus/MainMenuController.h"
+#include "game/menus/GameSettings.h"
 #include "game/menus/PausePanelController.h"
+#include "game/menus/SettingsPanelController.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/ui/Slider.h"
+#include "game/session/DerailDetection.h"
 #include "game/session/StopStationSignController.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/RigidBody.h"
 #include "game/session/TrainConfig.h"
 #include "game/session/VaroBilling.h"
 #include "services/core/VaroTools.h"
@@ -144,6 +151,63 @@ TEST_F(RailwaySceneTest, AnEmptyTankOpensTheFuelPanelAndAWatchedVideoAddsOneUnit
     Step(2);
     EXPECT_FLOAT_EQ(Fuel(), 1);
     EXPECT_EQ(ShownFuelImage(), "Fuel_01");
+}
+
+// Far too fast into the first curve: the rails let go, a body hits the ground, the consist breaks,
+// and five seconds later the menu is back with the same mission current and nothing unlocked.
+TEST_F(RailwaySceneTest, AnOverspeedRunDerailsAndReturnsToTheMenuWithoutProgress) {
+    menu->OnDepartNowButtonClick();
+    Step(2);
+    TrainEngine::instance->safeBrakeIsOn = false;
+    GameObject* convoy = GameObject::FindWithTag("Convoy");
+    const int couplings = static_cast<int>(convoy->GetComponentsInChildren<CharacterJoint>().size());
+    for (Transform* v : convoy->transform().Children())
+        if (auto* body = v->gameObject().GetComponent<RigidBody>()) body->SetVelocity(v->forward() * 70.0f);
+    int frames = 0;
+    while (!DerailDetection::derailed && frames < 3000) {
+        for (Transform* v : convoy->transform().Children())
+            if (auto* body = v->gameObject().GetComponent<RigidBody>(); body && glm::length(body->velocity()) < 60)
+                body->SetVelocity(v->forward() * 70.0f);
+        Step();
+        ++frames;
+    }
+    ASSERT_TRUE(DerailDetection::derailed);
+    EXPECT_FALSE(TrainEngine::gameHUD->activeSelf());
+    EXPECT_TRUE(GameObject::Find("PanelMissionFailed"));
+    const int left = static_cast<int>(convoy->GetComponentsInChildren<CharacterJoint>().size());
+    EXPECT_LT(left, couplings);
+    EXPECT_GE(left, couplings - 2);
+    Step(240);
+    EXPECT_EQ(MainMenuController::gameStatus, GameStatus::game_play) << "the wreck is shown for 5 s";
+    Step(20);
+    EXPECT_EQ(MainMenuController::gameStatus, GameStatus::main_menu);
+    EXPECT_FALSE(DerailDetection::derailed);
+    EXPECT_FALSE(GameObject::Find("PanelMissionFailed"));
+    EXPECT_FALSE(Prefs::HasKey("MISSION_LS08_1"));
+    EXPECT_EQ(Prefs::GetInt("MISSION_LS08_actual_mission_number"), 0);
+    EXPECT_FLOAT_EQ(Fuel(), 9);
+    EXPECT_TRUE(menu->IsInvoking("ShowInterstitial")) << "an interstitial follows the return";
+}
+
+TEST_F(RailwaySceneTest, SettingsAreKeptInThePreferenceStoreAndReachTheTrainAndTheMixer) {
+    auto* settings = GameObject::Find("Settings")->GetComponent<SettingsPanelController>();
+    settings->Open();
+    EXPECT_TRUE(settings->panel->activeSelf());
+    settings->ToggleSpeedUnit();
+    EXPECT_EQ(Prefs::GetInt(GameSettings::KEY_SPEED_MPH), 1);
+    EXPECT_FALSE(TrainEngine::instance->showKMH);
+    EXPECT_EQ(settings->speedUnit->text, "SPEED: MPH");
+    settings->masterVolume->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(GameSettings::KEY_VOLUME_MASTER), 0.25f);
+    EXPECT_FLOAT_EQ(world.Get<AudioSystem>().masterVolume(), 0.25f);
+    settings->qualityLevel->SetValue(1);
+    EXPECT_EQ(Prefs::GetInt(GameSettings::KEY_QUALITY), 1);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    settings->Close();
+    // A new consist (the next mission shown) takes the unit too.
+    menu->OnRightButtonClick();
+    Step(3);
+    EXPECT_FALSE(TrainEngine::instance->showKMH);
 }
 
 }  // namespace
