@@ -46,7 +46,8 @@ unsigned ColorTexture(const engine::Texture& tex) {
     unsigned id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     const GLint filter = tex.filter == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -110,8 +111,8 @@ GpuResourceCache::GpuTarget* GpuResourceCache::MakeTarget(const std::shared_ptr<
 unsigned GpuResourceCache::Sampled(GpuTarget& t) {
     if (!t.stale) return t.sampled;
     t.stale = false;
-    // The copy runs in the middle of other drawing (a material or a UI element asking for the texture), so the
-    // bindings and the scissor it touches are put back.
+    // The copy runs in the middle of other drawing (a material or a UI element asking for the texture), so
+    // the bindings and the scissor it touches are put back.
     GLint read = 0, draw = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);

@@ -25,15 +25,16 @@ class GpuResourceCache {
         std::weak_ptr<Mesh> source;
     };
 
-    // A render-target texture's framebuffer. The GL keeps its rows bottom first; samplers read `sampled`, a copy
-    // with the rows turned, so a target reads like an uploaded texture (v = 0 is the picture's top row).
+    // A render-target texture's framebuffer. The GL keeps its rows bottom first; samplers read `sampled`, a
+    // copy with the rows turned, so a target reads like an uploaded texture (v = 0 is the picture's top row).
     struct GpuTarget {
         unsigned framebuffer = 0;
         unsigned color = 0;
         unsigned depth = 0;
         unsigned sampledFramebuffer = 0;
         unsigned sampled = 0;
-        // Set whenever the framebuffer is handed out to draw into; the copy is made again on the next sampling.
+        // Set whenever the framebuffer is handed out to draw into; the copy is made again on the next
+        // sampling.
         bool stale = true;
         int width = 0;
         int height = 0;
@@ -47,11 +48,11 @@ class GpuResourceCache {
 
     // nullptr when the mesh cannot be drawn (the reason is logged).
     const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
-    // textureLimit drops that many mip levels (0 = full size). A render target gives its turned copy, refreshed
-    // if the target was handed out since, so every texture is sampled top row first.
+    // textureLimit drops that many mip levels (0 = full size). A render target gives its turned copy,
+    // refreshed if the target was handed out since, so every texture is sampled top row first.
     unsigned Texture(const std::shared_ptr<engine::Texture>& texture, int textureLimit);
-    // The framebuffer to draw into or read from; nullptr (logged once) when the texture is no render target or
-    // the GL refuses the framebuffer.
+    // The framebuffer to draw into or read from; nullptr (logged once) when the texture is no render target
+    // or the GL refuses the framebuffer.
     const GpuTarget* Target(const std::shared_ptr<engine::Texture>& texture);
     // Releases what belongs to meshes and textures that no longer exist.
     void Collect();

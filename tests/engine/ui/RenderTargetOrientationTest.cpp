@@ -1,5 +1,5 @@
-// A camera's target reads like an uploaded picture wherever it is shown: the top of what the camera saw is the
-// top of the texture, through a material on a mesh and through a RawImage alike.
+// A camera's target reads like an uploaded picture wherever it is shown: the top of what the camera saw is
+// the top of the texture, through a material on a mesh and through a RawImage alike.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
