@@ -98,9 +98,6 @@ Text* Overlay(std::shared_ptr<Texture> map) {
     auto* raw = pic->gameObject().AddComponent<RawImage>();
     raw->texture = std::move(map);
     raw->raycastTarget = false;
-    // The UI shows a camera target with its bottom row at the top (the GL keeps it bottom row first);
-    // the window turns it the right way up until the UI does.
-    raw->uvRect = {0.0f, 1.0f, 1.0f, -1.0f};
     Text* label = UiFactory::CreateText("Map Label", &frame->gameObject(), "Map (orthographic camera)", 16,
                                         TextAnchor::MiddleCenter, {0.9f, 0.92f, 0.96f, 1});
     label->rectTransform().SetAnchors({0.5f, 1}, {0.5f, 1});

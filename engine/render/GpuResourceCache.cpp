@@ -35,7 +35,26 @@ void Release(GpuResourceCache::GpuTarget& t) {
     if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
     if (t.color) glDeleteTextures(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-    t.framebuffer = t.color = t.depth = 0;
+    if (t.sampledFramebuffer) glDeleteFramebuffers(1, &t.sampledFramebuffer);
+    if (t.sampled) glDeleteTextures(1, &t.sampled);
+    t.framebuffer = t.color = t.depth = t.sampledFramebuffer = t.sampled = 0;
+    t.stale = true;
+}
+
+// A colour texture of the target's size, filtering and wrapping, without mip levels.
+unsigned ColorTexture(const engine::Texture& tex) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    const GLint filter = tex.filter == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const GLint wrap = tex.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return id;
 }
 
 }  // namespace
@@ -47,6 +66,12 @@ GpuResourceCache::~GpuResourceCache() {
 }
 
 const GpuResourceCache::GpuTarget* GpuResourceCache::Target(const std::shared_ptr<engine::Texture>& tex) {
+    GpuTarget* t = MakeTarget(tex);
+    if (t) t->stale = true;
+    return t;
+}
+
+GpuResourceCache::GpuTarget* GpuResourceCache::MakeTarget(const std::shared_ptr<engine::Texture>& tex) {
     if (!tex || !tex->isRenderTarget()) return nullptr;
     GpuTarget& t = targets[tex->id()];
     if (t.framebuffer && t.width == tex->width() && t.height == tex->height()) return &t;
@@ -57,24 +82,23 @@ const GpuResourceCache::GpuTarget* GpuResourceCache::Target(const std::shared_pt
     t.source = tex;
     t.width = tex->width();
     t.height = tex->height();
-    glGenTextures(1, &t.color);
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const GLint filter = tex->filter == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    const GLint wrap = tex->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    t.color = ColorTexture(*tex);
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+    t.sampled = ColorTexture(*tex);
+    GLint drawn = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawn);
+    glGenFramebuffers(1, &t.sampledFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.sampledFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.sampled, 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glGenFramebuffers(1, &t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(drawn));
     if (!ok) {
         Log::Error("Render target \"" + tex->name + "\" (" + std::to_string(t.width) + "x" +
                    std::to_string(t.height) + ") cannot be made; its camera draws nothing");
@@ -82,6 +106,25 @@ const GpuResourceCache::GpuTarget* GpuResourceCache::Target(const std::shared_pt
         return nullptr;
     }
     return &t;
+}
+
+unsigned GpuResourceCache::Sampled(GpuTarget& t) {
+    if (!t.stale) return t.sampled;
+    t.stale = false;
+    // The copy runs in the middle of other drawing (a material or a UI element asking for the texture), so
+    // the bindings and the scissor it touches are put back.
+    GLint read = 0, draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.sampledFramebuffer);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, t.height, t.width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<unsigned>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<unsigned>(draw));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    return t.sampled;
 }
 
 const GpuResourceCache::GpuMesh* GpuResourceCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
@@ -163,8 +206,8 @@ void GpuResourceCache::Upload(GpuMesh& g, const engine::Mesh& mesh) {
 unsigned GpuResourceCache::Texture(const std::shared_ptr<engine::Texture>& tex, int textureLimit) {
     if (!tex) return 0;
     if (tex->isRenderTarget()) {
-        const GpuTarget* t = Target(tex);
-        return t ? t->color : 0;
+        GpuTarget* t = MakeTarget(tex);
+        return t ? Sampled(*t) : 0;
     }
     GpuTexture& g = textures[tex->id()];
     if (!g.id) glGenTextures(1, &g.id);

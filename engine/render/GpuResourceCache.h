@@ -25,11 +25,17 @@ class GpuResourceCache {
         std::weak_ptr<Mesh> source;
     };
 
-    // A render-target texture's framebuffer: its colour texture is what samplers of the texture read.
+    // A render-target texture's framebuffer. The GL keeps its rows bottom first; samplers read `sampled`, a
+    // copy with the rows turned, so a target reads like an uploaded texture (v = 0 is the picture's top row).
     struct GpuTarget {
         unsigned framebuffer = 0;
         unsigned color = 0;
         unsigned depth = 0;
+        unsigned sampledFramebuffer = 0;
+        unsigned sampled = 0;
+        // Set whenever the framebuffer is handed out to draw into; the copy is made again on the next
+        // sampling.
+        bool stale = true;
         int width = 0;
         int height = 0;
         std::weak_ptr<engine::Texture> source;
@@ -42,9 +48,11 @@ class GpuResourceCache {
 
     // nullptr when the mesh cannot be drawn (the reason is logged).
     const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
-    // textureLimit drops that many mip levels (0 = full size). A render target gives its colour attachment.
+    // textureLimit drops that many mip levels (0 = full size). A render target gives its turned copy,
+    // refreshed if the target was handed out since, so every texture is sampled top row first.
     unsigned Texture(const std::shared_ptr<engine::Texture>& texture, int textureLimit);
-    // nullptr (logged once) when the texture is no render target or the GL refuses the framebuffer.
+    // The framebuffer to draw into or read from; nullptr (logged once) when the texture is no render target
+    // or the GL refuses the framebuffer.
     const GpuTarget* Target(const std::shared_ptr<engine::Texture>& texture);
     // Releases what belongs to meshes and textures that no longer exist.
     void Collect();
@@ -60,6 +68,8 @@ class GpuResourceCache {
         std::weak_ptr<engine::Texture> source;
     };
     void Upload(GpuMesh& g, const engine::Mesh& mesh);
+    GpuTarget* MakeTarget(const std::shared_ptr<engine::Texture>& texture);
+    unsigned Sampled(GpuTarget& t);
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::unordered_map<std::uint64_t, GpuTarget> targets;

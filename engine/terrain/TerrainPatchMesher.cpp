@@ -40,16 +40,29 @@ std::shared_ptr<Mesh> TerrainPatchMesher::Build(const HeightSource& height, cons
         return static_cast<std::uint32_t>(static_cast<std::size_t>(j) * row + i);
     };
     mesh->indices.reserve(static_cast<std::size_t>(n) * n * 6);
-    // Folding leaves some triangles with no area (two corners on one vertex, or all three on a line
-    // where two folded sides meet); they are dropped.
-    auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const auto r = static_cast<long>(row);
+    // Folding leaves some triangles with two corners on one vertex; they have no area and are dropped.
+    const auto r = static_cast<long>(row);
+    auto turn = [r](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         const long ai = a % r, aj = a / r, bi = b % r, bj = b / r, ci = c % r, cj = c / r;
-        if ((bi - ai) * (cj - aj) - (ci - ai) * (bj - aj) != 0) mesh->indices.insert(mesh->indices.end(), {a, b, c});
+        return (bi - ai) * (cj - aj) - (ci - ai) * (bj - aj);
+    };
+    auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        if (turn(a, b, c) != 0) mesh->indices.insert(mesh->indices.end(), {a, b, c});
+    };
+    // Where a coarser top and a coarser right side meet, folding puts the corner cell's first triangle on
+    // one line seen from above: its inner vertex stands off that line in height, so the triangle is upright
+    // and dropping it would open a crack. That cell is split along its other diagonal instead.
+    auto upright = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        return a != b && b != c && a != c && turn(a, b, c) == 0;
     };
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
             const std::uint32_t a = index(i, j), b = index(i + 1, j), c = index(i + 1, j + 1), d = index(i, j + 1);
+            if (upright(a, b, d) || upright(b, c, d)) {
+                triangle(a, b, c);
+                triangle(a, c, d);
+                continue;
+            }
             // Split along (i + 1, j)-(i, j + 1), as the height-field collider splits its cells.
             triangle(a, b, d);
             triangle(b, c, d);

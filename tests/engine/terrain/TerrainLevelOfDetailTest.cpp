@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <random>
 #include <set>
+#include <string>
 
 #include "TerrainFixtures.h"
 
@@ -49,6 +53,67 @@ TEST_F(TerrainLevelOfDetailTest, PatchesInsideATileShareEveryEdgeVertexAcrossLev
             }
         }
     EXPECT_GT(seamsBetweenLevels, 4);
+}
+
+// Drawn from anywhere, the tile's surface is closed: each triangle side inside the tile is shared by exactly
+// two drawn triangles, patches and merged clusters alike. A T-junction between levels or a gap inside a
+// stitched patch leaves a side used once, which shows as a crack of sky.
+TEST_F(TerrainLevelOfDetailTest, TheDrawnSurfaceIsClosedFromAnyViewpoint) {
+    Terrain* t = MakeTile("Tile", {0, 0, 0});
+    t->basemapDistance = 300;
+    const Vec3 scale = t->terrainData->heightmapScale();
+    const int last = t->terrainData->heightmapResolution() - 1;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-200.0f, 1200.0f), up(5.0f, 300.0f);
+    int mixedViews = 0, mergedViews = 0;
+    for (int view = 0; view < 12; ++view) {
+        const Vec3 eye{across(random), up(random), across(random)};
+        View(eye, view % 2 ? 6.0f : 2.0f);
+        // A side is its two ends as sample indices (x, z) plus heights in millimetres, smaller end first.
+        using End = std::array<long, 3>;
+        std::map<std::pair<End, End>, int> uses;
+        std::set<int> levels;
+        bool merged = false;
+        for (const MeshRenderer* r : t->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+            const std::string& name = r->gameObject().name;
+            const bool ground = name.rfind("Patch", 0) == 0 || name.rfind("Cluster", 0) == 0;
+            if (!r->enabled() || !r->mesh || !ground) continue;
+            merged = merged || name.rfind("Cluster", 0) == 0;
+            const Vec3 origin = r->transform().position();
+            const Mesh& m = *r->mesh;
+            auto end = [&](std::uint32_t i) {
+                const Vec3 v = origin + m.vertices[i];
+                return End{std::lround(v.x / scale.x), std::lround(v.z / scale.z),
+                           std::lround(v.y * 1000.0f)};
+            };
+            for (std::size_t i = 0; i < m.indices.size(); i += 3)
+                for (int k = 0; k < 3; ++k) {
+                    End a = end(m.indices[i + k]), b = end(m.indices[i + (k + 1) % 3]);
+                    if (b < a) std::swap(a, b);
+                    ++uses[{a, b}];
+                }
+        }
+        for (int pz = 0; pz < t->patchesPerSide(); ++pz)
+            for (int px = 0; px < t->patchesPerSide(); ++px) levels.insert(t->PatchLevel(px, pz));
+        mixedViews += levels.size() >= 3;
+        mergedViews += merged;
+        int open = 0;
+        for (const auto& [side, count] : uses) {
+            const End& a = side.first;
+            const End& b = side.second;
+            const bool border = (a[0] == b[0] && (a[0] == 0 || a[0] == last)) ||
+                                (a[1] == b[1] && (a[1] == 0 || a[1] == last));
+            if (count == (border ? 1 : 2)) continue;
+            if (++open <= 3)
+                ADD_FAILURE() << "view " << view << " from (" << eye.x << ", " << eye.y << ", " << eye.z
+                              << "): side (" << a[0] << ", " << a[1] << ")-(" << b[0] << ", " << b[1]
+                              << ") drawn " << count << " times";
+        }
+        EXPECT_EQ(open, 0) << "view " << view << " with levels " << *levels.begin() << ".." << *levels.rbegin()
+                           << (merged ? ", merged clusters" : "");
+    }
+    EXPECT_GE(mixedViews, 6) << "most views should mix three levels or more";
+    EXPECT_GE(mergedViews, 6) << "most views should merge far clusters next to single patches";
 }
 
 TEST_F(TerrainLevelOfDetailTest, StitchedPatchesCoverTheirSquareOnceWithUpwardTriangles) {
