@@ -1,6 +1,6 @@
 // Browser tests of the web build: serves build/web/bin on 127.0.0.1, drives Debian's Chromium
 // headless (WebGL 2 on SwiftShader) through Playwright and checks what a player sees.
-//   node web/tests/run.mjs [--dir build/web/bin] [--shots DIR]
+//   node web/tests/run.mjs [--dir build/web/bin] [--shots DIR] [--only REGEX]
 // Exit code 0 when every test passed; each failure is one line saying what was wrong.
 import { spawn } from "node:child_process";
 import { mkdirSync, existsSync } from "node:fs";
@@ -81,13 +81,16 @@ async function pictureStats(page, png, clip) {
         const d = g.getImageData(0, 0, c.width, c.height).data;
         const colours = new Set();
         let sum = 0, sum2 = 0, n = 0;
+        const rgb = [0, 0, 0];
         for (let i = 0; i < d.length; i += 4 * 7) {
             colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
             const y = 0.3 * d[i] + 0.59 * d[i + 1] + 0.11 * d[i + 2];
             sum += y; sum2 += y * y; n++;
+            for (let k = 0; k < 3; k++) rgb[k] += d[i + k];
         }
         const mean = sum / n;
-        return { colours: colours.size, mean, spread: Math.sqrt(Math.max(0, sum2 / n - mean * mean)), hash: Array.from(d).reduce((h, v) => (h * 31 + v) >>> 0, 7) };
+        return { colours: colours.size, mean, spread: Math.sqrt(Math.max(0, sum2 / n - mean * mean)),
+            rgb: rgb.map((v) => v / n), hash: Array.from(d).reduce((h, v) => (h * 31 + v) >>> 0, 7) };
     }, { b64: png.toString("base64"), clip });
 }
 
@@ -106,7 +109,9 @@ async function frameTime(page, frames = 60) {
 }
 
 const results = [];
+const only = option("--only", null);
 async function test(name, body) {
+    if (only && !new RegExp(only).test(name)) return;
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: /tap|finger/.test(name) });
     const t0 = Date.now();
     try {
@@ -135,6 +140,10 @@ await test("the page loads without console errors and reaches the game scene", a
     const s = await pictureStats(p.page, png);
     // A blank or single-colour canvas has a handful of colours and no spread.
     expect(s.colours > 40 && s.spread > 10, `the game scene looks blank (${s.colours} colours, spread ${s.spread.toFixed(1)})`);
+    // The main menu is over the world: its green "Depart" button at the lower right.
+    const depart = await pictureStats(p.page, await p.page.screenshot({ clip: { x: 1010, y: 530, width: 200, height: 70 } }));
+    expect(depart.rgb[1] > depart.rgb[0] + 40 && depart.rgb[1] > depart.rgb[2] + 40,
+        "no Depart button at the lower right: mean colour " + depart.rgb.map((v) => v.toFixed(0)).join(","));
     const ms = await frameTime(p.page);
     console.log(`     load to game scene ${toScene} ms; median frame ${ms.toFixed(1)} ms at 1280x720`);
 });
@@ -252,6 +261,28 @@ await test("audio starts at the first tap; a hidden page stops its game and soun
     expect((await frames()) > atHide, "the game did not go on when the page was shown again");
     expect((await states()).every((s) => s === "running"), "audio did not come back when the page was shown");
     expect(p.errors.length === 0, "console errors: " + p.errors.join(" | "));
+});
+
+await test("the autopilot drives LS08 through a stop and mission 1; a reload goes on with route #2", async (context) => {
+    const p = await openPage(context, "?autopilot=1&consist=LS08&fixed=0.3");
+    await waitForLog(p, "autopilot: selected LS08");
+    await waitForLog(p, "autopilot: departure of LS08 on route #1", 30000);
+    await p.page.waitForTimeout(1500);
+    const hud = await pictureStats(p.page, await p.page.screenshot({ path: join(shots, "hud-run.png") }));
+    expect(hud.colours > 40 && hud.spread > 10, `the run looks blank (${hud.colours} colours, spread ${hud.spread.toFixed(1)})`);
+    // SwiftShader's frame cost is mostly pixels: the rest of the run is drawn smaller to keep the test short.
+    await p.page.setViewportSize({ width: 640, height: 360 });
+    const granted = await waitForLog(p, "autopilot: departure granted at STOP_POINT_", 120000);
+    const done = await waitForLog(p, "autopilot: mission completed: LS08 (CONVOY_LS08) mission index 0", 240000);
+    console.log(`     first stop served after ${granted} ms, mission 1 completed after ${done} ms`);
+    expect(p.errors.length === 0, "console errors: " + p.errors.join(" | "));
+    // The completed mission is in the browser's storage once the page has written it.
+    await p.page.waitForFunction(() => window.ringlineSaves > 0, null, { timeout: 15000 });
+    await p.page.reload();
+    p.started = Date.now();
+    p.log.length = 0;
+    await waitForLog(p, "autopilot: departure of LS08 on route #2", 60000);
+    expect(p.errors.length === 0, "console errors after the reload: " + p.errors.join(" | "));
 });
 
 await test("a reload keeps the saved progress; a damaged store is kept aside and reported", async (context) => {
