@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/OffscreenBench.h"
 #include "content/consists/ConsistPreviewScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -31,13 +32,7 @@ constexpr float STEP = 0.02f;
 
 void SteamExhaustFrame(benchmark::State& state) {
     World world;
-    auto& rs = world.Get<RenderSystem>();
-    RenderOptions options;
-    options.samples = 0;
-    if (!rs.Init(RenderBackend::Offscreen, 1280, 720, options)) {
-        state.SkipWithError("EGL offscreen rendering is not available");
-        return;
-    }
+    if (!bench::StartOffscreen(state, world)) return;
     content::ConsistPreviewScene::Options o;
     o.consist = "CONVOY_4268";
     o.view = "outside";
