@@ -69,12 +69,9 @@ void BM_WorldFrame(benchmark::State& state) {
         world.Step(1.0f / 60.0f);
         glFinish();
     }
-    const auto& s = rs.stats();
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["tris_drawn"] = static_cast<double>(s.triangles);
-    state.counters["visible"] = s.visibleRenderers;
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(rs.rendererName() + ", LP_NUM_THREADS=" + (threads ? std::string(threads) : "default"));
+    bench::CountDrawn(state, rs);
+    state.counters["visible"] = rs.stats().visibleRenderers;
+    state.SetLabel(rs.rendererName() + ", " + bench::ThreadsLabel());
 }
 BENCHMARK(BM_WorldFrame)
     ->ArgNames({"view", "phone"})

@@ -92,8 +92,6 @@ void BM_ParticleFrame(benchmark::State& state) {
         glFinish();
     }
     state.counters["particles"] = mode ? ps->particleCount() : 0;
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string(mode == 0 ? "none" : mode == 1 ? "spread" : "plume") +
-                   ", LP_NUM_THREADS=" + (threads ? threads : "unset"));
+    state.SetLabel(std::string(mode == 0 ? "none" : mode == 1 ? "spread" : "plume") + ", " + bench::ThreadsLabel());
 }
 BENCHMARK(BM_ParticleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

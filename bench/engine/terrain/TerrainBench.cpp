@@ -156,11 +156,8 @@ void BM_TerrainFrame(benchmark::State& state) {
         world.Step(1.0f / 60.0f);
         glFinish();
     }
-    const auto& s = rs.stats();
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["tris_drawn"] = static_cast<double>(s.triangles);
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(rs.rendererName() + ", LP_NUM_THREADS=" + (threads ? threads : "unset"));
+    bench::CountDrawn(state, rs);
+    state.SetLabel(rs.rendererName() + ", " + bench::ThreadsLabel());
 }
 BENCHMARK(BM_TerrainFrame)->ArgName("high")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

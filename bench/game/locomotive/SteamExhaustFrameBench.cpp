@@ -76,8 +76,7 @@ void SteamExhaustFrame(benchmark::State& state) {
     state.counters["particles"] = live;
     state.counters["km/h"] =
         ringline::TrainEngine::instance ? ringline::TrainEngine::instance->currentSpeed : 0;
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string("LP_NUM_THREADS=") + (threads ? threads : "unset"));
+    state.SetLabel(bench::ThreadsLabel());
     ringline::MainMenuController::gameStatus = ringline::GameStatus::main_menu;
 }
 
