@@ -8,6 +8,7 @@
 #include "content/enginedemo/EngineDemoArt.h"
 #include "content/world/LowPoly.h"
 #include "content/world/Palette.h"
+#include "engine/core/Hash.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content {
@@ -20,21 +21,12 @@ float Smooth(float edge0, float edge1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-std::uint32_t Hash(std::uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    v ^= v >> 16;
-    return v;
-}
-
 // A palette colour with a little grain, so a layer does not look like flat paint up close.
 std::shared_ptr<Texture> Grain(Vec4 base, float spread, std::uint32_t seed) {
     constexpr int N = 32;
     std::vector<std::uint8_t> px(N * N * 4);
     for (int i = 0; i < N * N; ++i) {
-        const float n = (static_cast<float>(Hash(seed * 7919u + static_cast<std::uint32_t>(i)) & 255) / 255.0f - 0.5f) * spread;
+        const float n = (static_cast<float>(Hash::Mix(seed * 7919u + static_cast<std::uint32_t>(i)) & 255) / 255.0f - 0.5f) * spread;
         for (int k = 0; k < 3; ++k)
             px[static_cast<std::size_t>(i) * 4 + k] = static_cast<std::uint8_t>(std::clamp(base[k] + n, 0.0f, 1.0f) * 255.0f);
         px[static_cast<std::size_t>(i) * 4 + 3] = 255;
@@ -102,17 +94,17 @@ std::shared_ptr<TerrainData> EngineDemoLand::TileData(Vec3 corner, float size, i
     data->SetTreePrototypes(EngineDemoArt::TreeKinds());
     std::vector<TreeInstance> placed;
     for (std::uint32_t i = 0; static_cast<int>(placed.size()) < trees && i < 30u * static_cast<std::uint32_t>(trees); ++i) {
-        const std::uint32_t h = Hash(i * 2654435761u + seed * 97u);
+        const std::uint32_t h = Hash::Mix(i * 2654435761u + seed * 97u);
         TreeInstance t;
         t.position = {(h & 0xffff) / 65536.0f, 0, (h >> 16) / 65536.0f};
         const float wx = corner.x + t.position.x * size, wz = corner.z + t.position.z * size;
-        if (forest(wx, wz) < 0.55f + 0.3f * ((Hash(h) & 255) / 255.0f)) continue;
+        if (forest(wx, wz) < 0.55f + 0.3f * ((Hash::Mix(h) & 255) / 255.0f)) continue;
         if (data->GetInterpolatedNormal(t.position.x, t.position.z).y < 0.8f) continue;
-        t.prototypeIndex = (Hash(h + 3) % 3 == 0) ? 1 : 0;
-        const float s = 0.8f + 0.6f * ((Hash(h + 1) & 255) / 255.0f);
+        t.prototypeIndex = (Hash::Mix(h + 3) % 3 == 0) ? 1 : 0;
+        const float s = 0.8f + 0.6f * ((Hash::Mix(h + 1) & 255) / 255.0f);
         t.widthScale = t.heightScale = s;
-        t.rotation = static_cast<float>(Hash(h + 2) % 360);
-        const float tint = 0.88f + 0.24f * ((Hash(h + 4) & 255) / 255.0f);
+        t.rotation = static_cast<float>(Hash::Mix(h + 2) % 360);
+        const float tint = 0.88f + 0.24f * ((Hash::Mix(h + 4) & 255) / 255.0f);
         t.color = {tint, tint, tint, 1};
         placed.push_back(t);
     }

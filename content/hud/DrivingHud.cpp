@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -32,19 +33,8 @@ const Vec4 ACTIVE_TOP{0.98f, 0.70f, 0.20f, 0.95f};
 const Vec4 BRAKE_BOTTOM{0.62f, 0.08f, 0.06f, 0.95f};
 const Vec4 BRAKE_TOP{0.90f, 0.22f, 0.16f, 0.95f};
 
-RectTransform& Place(RectTransform& r, Vec2 anchor, Vec2 position, Vec2 size) {
-    r.SetAnchors(anchor, anchor);
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(position);
-    return r;
-}
-
 Text* Label(const std::string& name, GameObject* parent, const std::string& text, int size, Vec2 pos, Vec2 box) {
-    Text* t = UiFactory::CreateText(name, parent, text, size, TextAnchor::MiddleCenter, INK);
-    t->rectTransform().SetSizeDelta(box);
-    t->rectTransform().SetAnchoredPosition(pos);
-    t->raycastTarget = false;
-    return t;
+    return UiKit::Label(name, parent, text, size, pos, box, INK);
 }
 
 enum class Kind { Push, Check };
@@ -67,9 +57,7 @@ GameObject* MakeButton(GameObject* parent, const ButtonSpec& s) {
     auto up = UiSprites::ButtonFace(r, FACE_BOTTOM, FACE_TOP, FACE_EDGE, 2.0f);
     auto down = s.alarm ? UiSprites::ButtonFace(r, BRAKE_BOTTOM, BRAKE_TOP, INK, 2.5f)
                         : UiSprites::ButtonFace(r, ACTIVE_BOTTOM, ACTIVE_TOP, INK, 2.5f);
-    Image* face = UiFactory::CreateImage(s.name, parent, up);
-    face->type = Image::Type::Sliced;
-    Place(face->rectTransform(), s.anchor, s.position, {s.size, s.size});
+    Image* face = UiKit::Sliced(s.name, parent, up, s.anchor, s.position, {s.size, s.size});
     GameObject* go = &face->gameObject();
     Image* icon = UiFactory::CreateImage("Icon", go, UiSprites::Icon(s.icon, s.size * 0.5f, INK));
     icon->rectTransform().SetSizeDelta({s.size * 0.5f, s.size * 0.5f});
@@ -138,7 +126,7 @@ Slider* MakeVerticalSlider(const std::string& name, GameObject* parent, Vec2 anc
 void MakeDial(GameObject* parent, const std::string& name, const std::string& textName, Vec2 pos, float d,
               const DialStyle& style, const char* unit) {
     Image* dial = UiFactory::CreateImage(name, parent, UiSprites::Dial(d, style));
-    Place(dial->rectTransform(), {0.5f, 0.0f}, pos, {d, d});
+    UiKit::Place(dial->rectTransform(), {0.5f, 0.0f}, pos, {d, d});
     dial->raycastTarget = false;
     GameObject* go = &dial->gameObject();
     auto needleSprite = UiSprites::Needle(d * 0.40f, d * 0.045f, {0.98f, 0.40f, 0.16f, 1});
@@ -153,9 +141,8 @@ void MakeDial(GameObject* parent, const std::string& name, const std::string& te
 
 // Image plus a text as first child; both start hidden (the station stop shows them).
 void MakeMessagePanel(GameObject* parent, const char* name, Vec4 color) {
-    Image* panel = UiFactory::CreateImage(name, parent, UiSprites::RoundedRect(18, color, INK, 2.5f));
-    panel->type = Image::Type::Sliced;
-    Place(panel->rectTransform(), {0.5f, 1.0f}, {0, -95}, {440, 120});
+    Image* panel =
+        UiKit::Sliced(name, parent, UiSprites::RoundedRect(18, color, INK, 2.5f), {0.5f, 1.0f}, {0, -95}, {440, 120});
     Text* text = Label("Text", &panel->gameObject(), "", 34, {0, 0}, {420, 110});
     panel->SetEnabled(false);
     text->SetEnabled(false);
@@ -193,7 +180,7 @@ GameObject* DrivingHud::Build(const Options& o) {
     if (o.electric) {
         // The centre of the reversible throttle is the neutral position.
         Image* mark = UiFactory::CreateImage("NeutralMark", hud, UiSprites::White(), {1, 1, 1, 0.8f});
-        Place(mark->rectTransform(), {1, 0}, {-80, 270}, {70, 4});
+        UiKit::Place(mark->rectTransform(), {1, 0}, {-80, 270}, {70, 4});
         mark->raycastTarget = false;
     }
 
@@ -226,10 +213,8 @@ GameObject* DrivingHud::Build(const Options& o) {
     for (const ButtonSpec& b : buttons) MakeButton(hud, b);
 
     // The pause panel's controller lives on the HUD root and answers this click.
-    Image* pauseFace = UiFactory::CreateImage(
-        "ButtonPause", hud, UiSprites::ButtonFace(45, FACE_BOTTOM, FACE_TOP, FACE_EDGE, 2.0f));
-    pauseFace->type = Image::Type::Sliced;
-    Place(pauseFace->rectTransform(), {0, 1}, {70, -70}, {96, 96});
+    Image* pauseFace = UiKit::Sliced("ButtonPause", hud, UiSprites::ButtonFace(45, FACE_BOTTOM, FACE_TOP, FACE_EDGE, 2.0f),
+                                     {0, 1}, {70, -70}, {96, 96});
     Image* pauseIcon = UiFactory::CreateImage("Icon", &pauseFace->gameObject(), UiSprites::Icon(UiIcon::Pause, 48, INK));
     pauseIcon->rectTransform().SetSizeDelta({48, 48});
     pauseIcon->raycastTarget = false;

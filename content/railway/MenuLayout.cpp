@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,39 +34,21 @@ const Vec4 FACE_TOP{0.27f, 0.31f, 0.39f, 0.95f};
 const Vec4 GO_BOTTOM{0.10f, 0.50f, 0.22f, 1};
 const Vec4 GO_TOP{0.22f, 0.72f, 0.34f, 1};
 
-RectTransform& Place(RectTransform& r, Vec2 anchor, Vec2 position, Vec2 size) {
-    r.SetAnchors(anchor, anchor);
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(position);
-    return r;
-}
-
 Text* Label(const std::string& name, GameObject* parent, const std::string& text, int size, Vec2 pos, Vec2 box,
             Vec4 color = INK) {
-    Text* t = UiFactory::CreateText(name, parent, text, size, TextAnchor::MiddleCenter, color);
-    t->rectTransform().SetSizeDelta(box);
-    t->rectTransform().SetAnchoredPosition(pos);
-    t->raycastTarget = false;
-    return t;
+    return UiKit::Label(name, parent, text, size, pos, box, color);
 }
 
 Image* Panel(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec4 fill = PANEL) {
-    Image* p = UiFactory::CreateImage(name, parent, UiSprites::RoundedRect(22, fill, PANEL_EDGE, 2.0f));
-    p->type = Image::Type::Sliced;
-    Place(p->rectTransform(), anchor, pos, size);
-    return p;
+    return UiKit::Sliced(name, parent, UiSprites::RoundedRect(22, fill, PANEL_EDGE, 2.0f), anchor, pos, size);
 }
 
 // A flat face with a caption, clicking the controller's operation.
 Button* FaceButton(const std::string& name, GameObject* parent, const std::string& caption, Vec2 anchor, Vec2 pos,
                    Vec2 size, MainMenuController* menu, const std::string& operation, Vec4 bottom = FACE_BOTTOM,
                    Vec4 top = FACE_TOP, int fontSize = 30) {
-    Image* face = UiFactory::CreateImage(name, parent, UiSprites::ButtonFace(20, bottom, top, PANEL_EDGE, 2.0f));
-    face->type = Image::Type::Sliced;
-    Place(face->rectTransform(), anchor, pos, size);
-    Label("Text", &face->gameObject(), caption, fontSize, {0, 0}, size);
-    auto* b = face->gameObject().AddComponent<Button>();
-    b->targetGraphic = face;
+    Button* b = UiKit::CaptionButton(name, parent, UiSprites::ButtonFace(20, bottom, top, PANEL_EDGE, 2.0f), caption,
+                                     fontSize, INK, anchor, pos, size);
     if (menu) b->onClick.AddBinding(OperationBinding::ToComponent(menu, operation));
     return b;
 }
@@ -82,14 +65,14 @@ void StationLayouts(GameObject* list, std::vector<Ref<GameObject>>& out) {
             if (i + 1 < n) {
                 // The line to the next stop, under both circles.
                 Image* rail = UiFactory::CreateImage("Line", s, UiSprites::White(), DIM_INK);
-                Place(rail->rectTransform(), {0.5f, 0.5f}, {0.5f * step, 22}, {step, 6});
+                UiKit::Place(rail->rectTransform(), {0.5f, 0.5f}, {0.5f * step, 22}, {step, 6});
                 rail->raycastTarget = false;
             }
             Label("Text", s, "", 19, {0, -28}, {step - 4, 56});
             Image* on = UiFactory::CreateImage("Mission_Station_On", s, UiSprites::Circle(40, ACCENT, INK, 3));
-            Place(on->rectTransform(), {0.5f, 0.5f}, {0, 22}, {40, 40});
+            UiKit::Place(on->rectTransform(), {0.5f, 0.5f}, {0, 22}, {40, 40});
             Image* off = UiFactory::CreateImage("Mission_Station_Off", s, UiSprites::Circle(28, FACE_TOP, DIM_INK, 3));
-            Place(off->rectTransform(), {0.5f, 0.5f}, {0, 22}, {28, 28});
+            UiKit::Place(off->rectTransform(), {0.5f, 0.5f}, {0, 22}, {28, 28});
             on->raycastTarget = off->raycastTarget = false;
         }
         layout->SetActive(false);
@@ -100,7 +83,7 @@ void StationLayouts(GameObject* list, std::vector<Ref<GameObject>>& out) {
 void FuelGauge(GameObject* parent) {
     Image* frame = Panel("FuelGaugeFrame", parent, {1, 1}, {-190, -52}, {300, 84});
     Image* can = UiFactory::CreateImage("Can", &frame->gameObject(), UiSprites::Icon(UiIcon::FuelCan, 44, ACCENT));
-    Place(can->rectTransform(), {0, 0.5f}, {34, 0}, {44, 44});
+    UiKit::Place(can->rectTransform(), {0, 0.5f}, {34, 0}, {44, 44});
     can->raycastTarget = false;
     // Eleven pictures, one per level; the gauge shows the one for the tank's whole units.
     GameObject* levels = &UiFactory::CreateRect(MainMenuController::FUEL_GAUGE, &frame->gameObject(), {0, 0.5f},
@@ -111,7 +94,7 @@ void FuelGauge(GameObject* parent) {
         for (int cell = 0; cell < 10; ++cell) {
             const Vec4 c = cell < k ? (k <= 2 ? Vec4(0.90f, 0.25f, 0.18f, 1) : ACCENT) : Vec4(0.25f, 0.28f, 0.34f, 1);
             Image* bar = UiFactory::CreateImage("Cell", level, UiSprites::RoundedRect(4, c));
-            Place(bar->rectTransform(), {0, 0.5f}, {9.0f + cell * 20.0f, 0}, {15, 32});
+            UiKit::Place(bar->rectTransform(), {0, 0.5f}, {9.0f + cell * 20.0f, 0}, {15, 32});
             bar->raycastTarget = false;
         }
         Label("Amount", level, std::to_string(k) + " / 10", 17, {0, -30}, {200, 22}, DIM_INK);
@@ -125,7 +108,7 @@ GameObject* FuelOffer(GameObject* parent, MainMenuController* menu) {
     Image* box = Panel("Box", shade, {0.5f, 0.5f}, {0, 0}, {640, 360});
     GameObject* b = &box->gameObject();
     Image* can = UiFactory::CreateImage("Icon", b, UiSprites::Icon(UiIcon::FuelCan, 90, ACCENT));
-    Place(can->rectTransform(), {0.5f, 1}, {0, -80}, {90, 90});
+    UiKit::Place(can->rectTransform(), {0.5f, 1}, {0, -80}, {90, 90});
     Label("Title", b, "Need more fuel?", 38, {0, 40}, {600, 50});
     Label("Body", b, "Watch a short video to add 1 unit of fuel.", 24, {0, -4}, {600, 40}, DIM_INK);
     FaceButton("ButtonWatchVideo", b, "WATCH VIDEO", {0.5f, 0}, {-140, 70}, {250, 92}, menu, "WatchVideo", GO_BOTTOM,
@@ -142,7 +125,7 @@ MainMenuController* MenuLayout::Build(GameObject* stopPoints, GameObject* settin
     GameObject* top = &UiFactory::CreateRect("TOP", ui, {0.5f, 1}, {0, -90}, {1280, 180})->gameObject();
     Panel("StripBackground", top, {0.5f, 0.5f}, {-150, 0}, {940, 150});
     ScrollRect* strip = UiFactory::CreateScrollView("Strip", top, {900, 130}, true, 14);
-    Place(*strip->gameObject().GetComponent<RectTransform>(), {0.5f, 0.5f}, {-150, 0}, {900, 130});
+    UiKit::Place(*strip->gameObject().GetComponent<RectTransform>(), {0.5f, 0.5f}, {-150, 0}, {900, 130});
     RectTransform* contents = strip->content.get();
 
     std::vector<GameObject*> entries;
@@ -166,7 +149,7 @@ MainMenuController* MenuLayout::Build(GameObject* stopPoints, GameObject* settin
         selected->raycastTarget = false;
         selected->gameObject().SetActive(false);
         Image* icon = UiFactory::CreateImage("Icon", go, UiSprites::Icon(UiIcon::Play, 34, ACCENT));
-        Place(icon->rectTransform(), {0.5f, 1}, {0, -30}, {34, 34});
+        UiKit::Place(icon->rectTransform(), {0.5f, 1}, {0, -30}, {34, 34});
         icon->raycastTarget = false;
         Label("Name", go, std::string(e.name), 26, {0, -22}, {150, 36});
         entries.push_back(go);
@@ -181,7 +164,7 @@ MainMenuController* MenuLayout::Build(GameObject* stopPoints, GameObject* settin
     std::vector<Ref<GameObject>> layouts;
     StationLayouts(list, layouts);
     Image* lock = UiFactory::CreateImage("Locker", planner, UiSprites::Icon(UiIcon::Lock, 64, ACCENT));
-    Place(lock->rectTransform(), {1, 1}, {-50, -48}, {64, 64});
+    UiKit::Place(lock->rectTransform(), {1, 1}, {-50, -48}, {64, 64});
     lock->raycastTarget = false;
     Text* lockText = Label("LockerText", planner, "LOCKED - finish the route before", 22, {0, -118}, {700, 28}, ACCENT);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/railway/MapPictures.h"
+#include "content/ui/UiKit.h"
 #include "content/world/RingLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -30,23 +31,10 @@ const Vec4 PANEL{0.09f, 0.11f, 0.15f, 0.94f};
 const Vec4 PANEL_EDGE{0.30f, 0.34f, 0.42f, 1};
 const Vec4 ACCENT{0.98f, 0.62f, 0.16f, 1};
 
-RectTransform& Place(RectTransform& r, Vec2 anchor, Vec2 position, Vec2 size) {
-    r.SetAnchors(anchor, anchor);
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(position);
-    return r;
-}
-
 Button* PanelButton(const std::string& name, GameObject* parent, const std::string& caption, Vec2 pos, Vec4 bottom,
                     Vec4 top, GameObject* target, const std::string& operation) {
-    Image* face = UiFactory::CreateImage(name, parent, UiSprites::ButtonFace(20, bottom, top, PANEL_EDGE, 2.0f));
-    face->type = Image::Type::Sliced;
-    Place(face->rectTransform(), {1, 0}, pos, {260, 96});
-    Text* t = UiFactory::CreateText("Text", &face->gameObject(), caption, 34, TextAnchor::MiddleCenter, INK);
-    t->rectTransform().SetSizeDelta({260, 96});
-    t->raycastTarget = false;
-    auto* b = face->gameObject().AddComponent<Button>();
-    b->targetGraphic = face;
+    Button* b = UiKit::CaptionButton(name, parent, UiSprites::ButtonFace(20, bottom, top, PANEL_EDGE, 2.0f), caption, 34,
+                                     INK, {1, 0}, pos, {260, 96});
     b->onClick.AddBinding(OperationBinding::ToObject(target, operation));
     return b;
 }
@@ -55,12 +43,11 @@ Button* PanelButton(const std::string& name, GameObject* parent, const std::stri
 void PausePanel::Build(GameObject& canvas, const TrackSpline& line, GameObject* settings) {
     GameObject* panel = &UiFactory::CreateStretched("PausePanel", &canvas)->gameObject();
     panel->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
-    Image* box = UiFactory::CreateImage("Box", panel, UiSprites::RoundedRect(24, PANEL, PANEL_EDGE, 2.0f));
-    box->type = Image::Type::Sliced;
-    Place(box->rectTransform(), {0.5f, 0.5f}, {0, 0}, {1180, 620});
+    Image* box = UiKit::Sliced("Box", panel, UiSprites::RoundedRect(24, PANEL, PANEL_EDGE, 2.0f), {0.5f, 0.5f}, {0, 0},
+                               {1180, 620});
     GameObject* b = &box->gameObject();
     Text* title = UiFactory::CreateText("Title", b, "PAUSED", 44, TextAnchor::MiddleCenter, INK);
-    Place(title->rectTransform(), {0.5f, 1}, {150, -50}, {600, 60});
+    UiKit::Place(title->rectTransform(), {0.5f, 1}, {150, -50}, {600, 60});
 
     // The minimap and its sibling "MissionList", where the station list copy lands.
     GameObject* maps = &UiFactory::CreateRect("Maps", b, {0, 0.5f}, {230, 0}, {420, 580})->gameObject();

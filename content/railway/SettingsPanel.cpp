@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/ui/Button.h"
@@ -27,11 +28,7 @@ const Vec4 PANEL_EDGE{0.30f, 0.34f, 0.42f, 1};
 
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vec2 pos, Vec2 box,
             TextAnchor align = TextAnchor::MiddleLeft, Vec4 color = INK) {
-    Text* t = UiFactory::CreateText(name, parent, text, size, align, color);
-    t->rectTransform().SetSizeDelta(box);
-    t->rectTransform().SetAnchoredPosition(pos);
-    t->raycastTarget = false;
-    return t;
+    return UiKit::Label(name, parent, text, size, pos, box, color, align);
 }
 
 Slider* Row(GameObject* parent, const std::string& name, const std::string& caption, float y, float max, bool whole) {
@@ -44,14 +41,9 @@ Slider* Row(GameObject* parent, const std::string& name, const std::string& capt
 
 Button* Face(GameObject* parent, const std::string& name, const std::string& caption, Vec2 pos, Vec2 size,
              GameObject* target, const std::string& op) {
-    Image* face = UiFactory::CreateImage(name, parent,
-                                         UiSprites::ButtonFace(20, {0.16f, 0.19f, 0.25f, 1}, {0.27f, 0.31f, 0.39f, 1}, PANEL_EDGE, 2));
-    face->type = Image::Type::Sliced;
-    face->rectTransform().SetSizeDelta(size);
-    face->rectTransform().SetAnchoredPosition(pos);
-    Label(&face->gameObject(), "Text", caption, 28, {0, 0}, size, TextAnchor::MiddleCenter);
-    auto* b = face->gameObject().AddComponent<Button>();
-    b->targetGraphic = face;
+    Button* b = UiKit::CaptionButton(
+        name, parent, UiSprites::ButtonFace(20, {0.16f, 0.19f, 0.25f, 1}, {0.27f, 0.31f, 0.39f, 1}, PANEL_EDGE, 2),
+        caption, 28, INK, {0.5f, 0.5f}, pos, size);
     b->onClick.AddBinding(OperationBinding::ToObject(target, op));
     return b;
 }
@@ -63,9 +55,8 @@ ringline::SettingsPanelController* SettingsPanel::Build() {
     GameObject* panel = &UiFactory::CreateStretched("SettingsPanel", canvas)->gameObject();
     canvas->AddComponent<ringline::VaroCanvasResizer>();
     panel->AddComponent<Image>()->color = {0, 0, 0, 0.55f};
-    Image* box = UiFactory::CreateImage("Box", panel, UiSprites::RoundedRect(24, PANEL, PANEL_EDGE, 2));
-    box->type = Image::Type::Sliced;
-    box->rectTransform().SetSizeDelta({1180, 620});
+    Image* box =
+        UiKit::Sliced("Box", panel, UiSprites::RoundedRect(24, PANEL, PANEL_EDGE, 2), {0.5f, 0.5f}, {0, 0}, {1180, 620});
     GameObject* b = &box->gameObject();
     Label(b, "Title", "SETTINGS", 44, {-250, 255}, {600, 60}, TextAnchor::MiddleCenter);
     controller->masterVolume = Row(b, "MasterVolume", "Volume", 150, 1, false);

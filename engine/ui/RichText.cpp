@@ -11,24 +11,7 @@
 
 namespace engine {
 
-RichText::RichText() {
-    color = {0.196f, 0.196f, 0.196f, 1.0f};
-}
-
-RichText::RichText(const RichText& o)
-    : Graphic(o),
-      text(o.text),
-      font(o.font),
-      fontSize(o.fontSize),
-      alignment(o.alignment),
-      lineSpacing(o.lineSpacing),
-      horizontalOverflow(o.horizontalOverflow),
-      verticalOverflow(o.verticalOverflow) {}
-
-const Font* RichText::activeFont() const {
-    if (font) return font.get();
-    return Font::Default().get();
-}
+RichText::RichText(const RichText& o) : TextGraphic(o) {}
 
 const std::vector<RichTextRun>& RichText::runs() const {
     if (!parsedOnce || parsedText != text) {
@@ -39,18 +22,6 @@ const std::vector<RichTextRun>& RichText::runs() const {
     return parsed;
 }
 
-RichTextLayout::Settings RichText::Settings(Vec2 extents) const {
-    RichTextLayout::Settings st;
-    st.font = activeFont();
-    st.fontSize = static_cast<float>(std::max(fontSize, 0));
-    st.alignment = alignment;
-    st.lineSpacing = lineSpacing;
-    st.horizontalOverflow = horizontalOverflow;
-    st.verticalOverflow = verticalOverflow;
-    st.extents = extents;
-    return st;
-}
-
 RichText::Key RichText::KeyFor(Vec2 extents, HorizontalWrapMode h, VerticalWrapMode v) const {
     return {text, activeFont(), fontSize, alignment, lineSpacing, h, v, extents};
 }
@@ -59,7 +30,7 @@ const RichTextLayout::Result& RichText::layout() const {
     const Vec2 extents = rectTransform().rect().size();
     Key key = KeyFor(extents, horizontalOverflow, verticalOverflow);
     if (key == layoutKey) return laidOut;
-    laidOut = RichTextLayout::Generate(runs(), Settings(extents));
+    laidOut = RichTextLayout::Generate(runs(), LayoutSettings(extents, fontSize));
     layoutKey = std::move(key);
     return laidOut;
 }
@@ -68,7 +39,7 @@ float RichText::preferredWidth() const {
     // Unwrapped and untruncated: the widest paragraph.
     Key key = KeyFor({}, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow);
     if (!(key == measureKey)) {
-        RichTextLayout::Settings st = Settings({});
+        RichTextLayout::Settings st = LayoutSettings({}, fontSize);
         st.horizontalOverflow = HorizontalWrapMode::Overflow;
         st.verticalOverflow = VerticalWrapMode::Overflow;
         measured = RichTextLayout::Generate(runs(), st);
@@ -79,22 +50,9 @@ float RichText::preferredWidth() const {
 
 float RichText::preferredHeight() const {
     // Wrapped at the current width when wrapping is on.
-    RichTextLayout::Settings st = Settings(rectTransform().rect().size());
+    RichTextLayout::Settings st = LayoutSettings(rectTransform().rect().size(), fontSize);
     st.verticalOverflow = VerticalWrapMode::Overflow;
     return RichTextLayout::Generate(runs(), st).height;
-}
-
-void RichText::SetNativeSize() {
-    RectTransform& r = rectTransform();
-    r.SetAnchorMax(r.anchorMin());
-    const float w = preferredWidth();
-    r.SetSizeDelta({w, r.sizeDelta().y});
-    r.SetSizeDelta({w, preferredHeight()});
-}
-
-std::shared_ptr<Texture> RichText::mainTexture() const {
-    const Font* f = activeFont();
-    return f ? f->atlas().texture() : nullptr;
 }
 
 void RichText::PopulateMesh(UiMesh& mesh, float pixelScale) const {

@@ -3,39 +3,28 @@
 // texts: bold thickens each glyph, italic shears it. Menu item buttons write their titles to one.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RichTextLayout.h"
 #include "engine/ui/RichTextMarkup.h"
+#include "engine/ui/TextGraphic.h"
 
 namespace engine {
 
 class Font;
 
-class RichText : public Graphic {
+// `text` carries the tags.
+class RichText : public TextGraphic {
     RINGLINE_COMPONENT(RichText)
   public:
-    RichText();
+    RichText() = default;
     // Copies the settings; the layout cache is rebuilt on use.
     RichText(const RichText& o);
-
-    // With tags.
-    std::string text;
-    // The default font when empty.
-    std::shared_ptr<Font> font;
-    int fontSize = 14;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1.0f;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 
     // Rightward lean of italic glyphs per unit of height above the baseline.
     static constexpr float ITALIC_SHEAR = 0.21f;
 
-    const Font* activeFont() const;
     const std::vector<RichTextRun>& runs() const;
     // The text as shown, tags that took effect removed.
     std::string plainText() const { return RichTextMarkup::PlainText(runs()); }
@@ -43,15 +32,10 @@ class RichText : public Graphic {
     const RichTextLayout::Result& layout() const;
 
     void PopulateMesh(UiMesh& mesh, float pixelScale) const override;
-    std::shared_ptr<Texture> mainTexture() const override;
-    void SetNativeSize() override;
-    float minWidth() const override { return 0.0f; }
-    float minHeight() const override { return 0.0f; }
     float preferredWidth() const override;
     float preferredHeight() const override;
 
   private:
-    RichTextLayout::Settings Settings(Vec2 extents) const;
     // Layouts are cached against everything they depend on.
     struct Key {
         std::string text;

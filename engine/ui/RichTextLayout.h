@@ -16,16 +16,8 @@ class Font;
 
 class RichTextLayout {
   public:
-    struct Settings {
-        const Font* font = nullptr;
-        // The size of untagged text.
-        float fontSize = 14.0f;
-        TextAnchor alignment = TextAnchor::UpperLeft;
-        float lineSpacing = 1.0f;
-        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-        VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-        Vec2 extents{0.0f, 0.0f};
-    };
+    // Set as for plain texts; the font size is that of untagged text.
+    using Settings = TextGenerationSettings;
     struct Glyph {
         int glyph = 0;
         char32_t codepoint = 0;

@@ -10,39 +10,11 @@
 
 namespace engine {
 
-Text::Text() {
-    color = {0.196f, 0.196f, 0.196f, 1.0f};
-}
-
 Text::Text(const Text& o)
-    : Graphic(o),
-      text(o.text),
-      font(o.font),
-      fontSize(o.fontSize),
-      alignment(o.alignment),
-      lineSpacing(o.lineSpacing),
-      horizontalOverflow(o.horizontalOverflow),
-      verticalOverflow(o.verticalOverflow),
+    : TextGraphic(o),
       resizeTextForBestFit(o.resizeTextForBestFit),
       resizeTextMinSize(o.resizeTextMinSize),
       resizeTextMaxSize(o.resizeTextMaxSize) {}
-
-const Font* Text::activeFont() const {
-    if (font) return font.get();
-    return Font::Default().get();
-}
-
-TextGenerationSettings Text::Settings(Vec2 extents, int size) const {
-    TextGenerationSettings st;
-    st.font = activeFont();
-    st.fontSize = static_cast<float>(std::max(size, 0));
-    st.alignment = alignment;
-    st.lineSpacing = lineSpacing;
-    st.horizontalOverflow = horizontalOverflow;
-    st.verticalOverflow = verticalOverflow;
-    st.extents = extents;
-    return st;
-}
 
 const TextGenerator::Result& Text::layout() const {
     Vec2 extents = rectTransform().rect().size();
@@ -68,7 +40,7 @@ const TextGenerator::Result& Text::layout() const {
     if (resizeTextForBestFit && f) {
         // The largest size that fits: nothing truncated and no line wider than the rectangle.
         auto fits = [&](int size) {
-            TextGenerationSettings st = Settings(extents, size);
+            TextGenerationSettings st = LayoutSettings(extents, size);
             st.verticalOverflow = VerticalWrapMode::Truncate;
             TextGenerator::Result r = TextGenerator::Generate(text, st);
             return !r.truncated && r.maxLineWidth <= extents.x + 1e-3f;
@@ -87,7 +59,7 @@ const TextGenerator::Result& Text::layout() const {
         }
         c.usedSize = best;
     }
-    c.result = TextGenerator::Generate(text, Settings(extents, c.usedSize));
+    c.result = TextGenerator::Generate(text, LayoutSettings(extents, c.usedSize));
     return c.result;
 }
 
@@ -111,7 +83,7 @@ const Text::Measure& Text::Measured() const {
     m.lineSpacing = lineSpacing;
     m.h = horizontalOverflow;
     m.width = width;
-    TextGenerationSettings st = Settings(extents, fontSize);
+    TextGenerationSettings st = LayoutSettings(extents, fontSize);
     m.preferredWidth = TextGenerator::PreferredWidth(text, st);
     m.preferredHeight = TextGenerator::PreferredHeight(text, st);
     return m;
@@ -120,19 +92,6 @@ const Text::Measure& Text::Measured() const {
 float Text::preferredWidth() const { return Measured().preferredWidth; }
 
 float Text::preferredHeight() const { return Measured().preferredHeight; }
-
-void Text::SetNativeSize() {
-    RectTransform& r = rectTransform();
-    r.SetAnchorMax(r.anchorMin());
-    float w = preferredWidth();
-    r.SetSizeDelta({w, r.sizeDelta().y});
-    r.SetSizeDelta({w, preferredHeight()});
-}
-
-std::shared_ptr<Texture> Text::mainTexture() const {
-    const Font* f = activeFont();
-    return f ? f->atlas().texture() : nullptr;
-}
 
 void Text::PopulateMesh(UiMesh& mesh, float pixelScale) const {
     const Font* f = activeFont();

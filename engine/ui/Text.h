@@ -2,53 +2,37 @@
 // overflow, optional best fit. HUD numbers, menu labels and the demo's counters are texts.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/ui/Graphic.h"
-#include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextGenerator.h"
+#include "engine/ui/TextGraphic.h"
 
 namespace engine {
 
 class Font;
 
-class Text : public Graphic {
+class Text : public TextGraphic {
     RINGLINE_COMPONENT(Text)
   public:
-    Text();
+    Text() = default;
     // Copies the settings; the layout cache is rebuilt on use.
     Text(const Text& o);
 
-    std::string text;
-    // The default font when empty.
-    std::shared_ptr<Font> font;
-    int fontSize = 14;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1.0f;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     // Shrinks (or grows) the size within the limits until the text fits its rectangle.
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
-    const Font* activeFont() const;
     // The size used after best fit.
     int fontSizeUsed() const;
     // Laid out in the current rectangle.
     const TextGenerator::Result& layout() const;
 
     void PopulateMesh(UiMesh& mesh, float pixelScale) const override;
-    std::shared_ptr<Texture> mainTexture() const override;
-    void SetNativeSize() override;
-    float minWidth() const override { return 0.0f; }
-    float minHeight() const override { return 0.0f; }
     float preferredWidth() const override;
     float preferredHeight() const override;
 
   private:
-    TextGenerationSettings Settings(Vec2 extents, int size) const;
     struct Cache {
         std::string text;
         const Font* font = nullptr;

@@ -59,10 +59,14 @@ Image* UiFactory::CreateImage(const std::string& name, GameObject* parent, std::
     return img;
 }
 
-Text* UiFactory::CreateText(const std::string& name, GameObject* parent, const std::string& text,
-                            int fontSize, TextAnchor alignment, Vec4 color) {
-    RectTransform* r = CreateRect(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 30.0f});
-    auto* t = r->gameObject().AddComponent<Text>();
+namespace {
+
+// Plain and rich labels are set up the same way: a default-sized rect that ignores raycasts.
+template <typename Label>
+Label* CreateLabel(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
+                   TextAnchor alignment, Vec4 color) {
+    RectTransform* r = UiFactory::CreateRect(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 30.0f});
+    auto* t = r->gameObject().AddComponent<Label>();
     t->text = text;
     t->fontSize = fontSize;
     t->alignment = alignment;
@@ -71,16 +75,16 @@ Text* UiFactory::CreateText(const std::string& name, GameObject* parent, const s
     return t;
 }
 
+}  // namespace
+
+Text* UiFactory::CreateText(const std::string& name, GameObject* parent, const std::string& text,
+                            int fontSize, TextAnchor alignment, Vec4 color) {
+    return CreateLabel<Text>(name, parent, text, fontSize, alignment, color);
+}
+
 RichText* UiFactory::CreateRichText(const std::string& name, GameObject* parent, const std::string& text,
                                     int fontSize, TextAnchor alignment, Vec4 color) {
-    RectTransform* r = CreateRect(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 30.0f});
-    auto* t = r->gameObject().AddComponent<RichText>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
+    return CreateLabel<RichText>(name, parent, text, fontSize, alignment, color);
 }
 
 Button* UiFactory::CreateButton(const std::string& name, GameObject* parent, const std::string& label,

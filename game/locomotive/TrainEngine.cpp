@@ -60,14 +60,7 @@ void TrainEngine::Start() {
 
     VehicleWheels::Prepare(gameObject());
 
-    currentRigidbody = GetComponent<RigidBody>();
-    if (currentRigidbody) {
-        if (centerOfMass) currentRigidbody->SetCenterOfMass(centerOfMass->transform().localPosition());
-        currentRigidbody->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
-        currentRigidbody->SetInterpolation(RigidbodyInterpolation::Interpolate);
-    } else {
-        Log::Error("TrainEngine on '" + name() + "' has no rigid body");
-    }
+    currentRigidbody = VehicleWheels::PrepareBody(*this, centerOfMass.get(), "TrainEngine");
     BuildHud();
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelContact.h"
 #include "engine/primitives/Primitive.h"
@@ -15,6 +17,18 @@
 namespace ringline {
 
 using namespace engine;
+
+RigidBody* VehicleWheels::PrepareBody(Component& vehicle, GameObject* centerOfMass, const std::string& kind) {
+    auto* body = vehicle.GetComponent<RigidBody>();
+    if (!body) {
+        Log::Error(kind + " on '" + vehicle.name() + "' has no rigid body");
+        return nullptr;
+    }
+    if (centerOfMass) body->SetCenterOfMass(centerOfMass->transform().localPosition());
+    body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+    body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    return body;
+}
 
 bool VehicleWheels::UnderStabilizer(const WheelContact& wheel) {
     Transform* parent = wheel.transform().parent();

@@ -1,11 +1,15 @@
-// The wheel preparation the locomotive and the wagons share: wheel contacts under a "stabilizer"
-// parent become invisible zero-friction spheres, and every wheel gets its force application point.
+// The wheel and body preparation the locomotive and the wagons share: wheel contacts under a
+// "stabilizer" parent become invisible zero-friction spheres, every wheel gets its force application
+// point, and the rigid body gets its centre of mass and smooth, continuous motion.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace engine {
+class Component;
 class GameObject;
+class RigidBody;
 class WheelContact;
 }  // namespace engine
 
@@ -19,6 +23,10 @@ class VehicleWheels {
     // The sphere that stands in for one wheel contact, named after it plus "_sphere".
     static engine::GameObject* MakeSphere(engine::WheelContact& wheel);
     static bool UnderStabilizer(const engine::WheelContact& wheel);
+    // The vehicle's rigid body set up for driving, or null (logged as an error naming `kind`) when
+    // the vehicle has none.
+    static engine::RigidBody* PrepareBody(engine::Component& vehicle, engine::GameObject* centerOfMass,
+                                          const std::string& kind);
 };
 
 }  // namespace ringline

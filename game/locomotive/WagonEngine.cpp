@@ -1,6 +1,5 @@
 #include "game/locomotive/WagonEngine.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/locomotive/VehicleWheels.h"
 
@@ -9,14 +8,7 @@ namespace ringline {
 using namespace engine;
 
 void WagonEngine::Start() {
-    currentRigidbody = GetComponent<RigidBody>();
-    if (currentRigidbody) {
-        if (centerOfMass) currentRigidbody->SetCenterOfMass(centerOfMass->transform().localPosition());
-        currentRigidbody->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
-        currentRigidbody->SetInterpolation(RigidbodyInterpolation::Interpolate);
-    } else {
-        Log::Error("WagonEngine on '" + name() + "' has no rigid body");
-    }
+    currentRigidbody = VehicleWheels::PrepareBody(*this, centerOfMass.get(), "WagonEngine");
     for (WheelContact* w : VehicleWheels::Prepare(gameObject())) w->motorTorque = ROLLING_MOTOR_TORQUE;
 }
 

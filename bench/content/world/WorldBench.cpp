@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/OffscreenBench.h"
 #include "content/world/LightAndTreeBudget.h"
 #include "content/world/RailwayWorld.h"
 #include "content/world/RingLine.h"
@@ -33,13 +34,9 @@ BENCHMARK(BM_WorldBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 // args: view (0 station, 1 tunnel, 2 over the land), phone view distance (0/1)
 void BM_WorldFrame(benchmark::State& state) {
     engine::World world;
-    auto& rs = world.Get<engine::RenderSystem>();
-    engine::RenderOptions options;
-    options.samples = 0;
-    if (!rs.Init(engine::RenderBackend::Offscreen, 1280, 720, options)) {
-        state.SkipWithError("EGL offscreen rendering is not available");
-        return;
-    }
+    engine::RenderSystem* renderer = bench::StartOffscreen(state, world);
+    if (!renderer) return;
+    auto& rs = *renderer;
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->tag = engine::Camera::MAIN_CAMERA_TAG;
     auto* camera = cam->AddComponent<engine::Camera>();
@@ -72,12 +69,9 @@ void BM_WorldFrame(benchmark::State& state) {
         world.Step(1.0f / 60.0f);
         glFinish();
     }
-    const auto& s = rs.stats();
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["tris_drawn"] = static_cast<double>(s.triangles);
-    state.counters["visible"] = s.visibleRenderers;
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(rs.rendererName() + ", LP_NUM_THREADS=" + (threads ? std::string(threads) : "default"));
+    bench::CountDrawn(state, rs);
+    state.counters["visible"] = rs.stats().visibleRenderers;
+    state.SetLabel(rs.rendererName() + ", " + bench::ThreadsLabel());
 }
 BENCHMARK(BM_WorldFrame)
     ->ArgNames({"view", "phone"})

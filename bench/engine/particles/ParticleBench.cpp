@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/OffscreenBench.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
@@ -62,13 +63,7 @@ BENCHMARK(BM_Particles)->Args({0, 2000})->Args({1, 2000})->Args({2, 2000})->Unit
 // budget.
 void BM_ParticleFrame(benchmark::State& state) {
     engine::World world;
-    auto& rs = world.Get<engine::RenderSystem>();
-    engine::RenderOptions options;
-    options.samples = 0;
-    if (!rs.Init(engine::RenderBackend::Offscreen, 1280, 720, options)) {
-        state.SkipWithError("EGL offscreen rendering is not available");
-        return;
-    }
+    if (!bench::StartOffscreen(state, world)) return;
     engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
     camGo->tag = engine::Camera::MAIN_CAMERA_TAG;
     camGo->AddComponent<engine::Camera>();
@@ -97,8 +92,6 @@ void BM_ParticleFrame(benchmark::State& state) {
         glFinish();
     }
     state.counters["particles"] = mode ? ps->particleCount() : 0;
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string(mode == 0 ? "none" : mode == 1 ? "spread" : "plume") +
-                   ", LP_NUM_THREADS=" + (threads ? threads : "unset"));
+    state.SetLabel(std::string(mode == 0 ? "none" : mode == 1 ? "spread" : "plume") + ", " + bench::ThreadsLabel());
 }
 BENCHMARK(BM_ParticleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TerrainBenchScene.h"
+#include "bench/support/OffscreenBench.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/GlApi.h"
@@ -142,13 +143,9 @@ BENCHMARK(BM_TerrainWholeMapWrite)->Unit(benchmark::kMillisecond);
 // Whole offscreen frames at 1280 x 720; the first frame of each view is saved as a PNG.
 void BM_TerrainFrame(benchmark::State& state) {
     World world;
-    auto& rs = world.Get<RenderSystem>();
-    RenderOptions options;
-    options.samples = 0;
-    if (!rs.Init(RenderBackend::Offscreen, 1280, 720, options)) {
-        state.SkipWithError("EGL offscreen rendering is not available");
-        return;
-    }
+    engine::RenderSystem* renderer = bench::StartOffscreen(state, world);
+    if (!renderer) return;
+    auto& rs = *renderer;
     const auto tiles = bench::BuildTiles();
     Camera* cam = bench::MainCamera();
     const int view = static_cast<int>(state.range(0));
@@ -159,11 +156,8 @@ void BM_TerrainFrame(benchmark::State& state) {
         world.Step(1.0f / 60.0f);
         glFinish();
     }
-    const auto& s = rs.stats();
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["tris_drawn"] = static_cast<double>(s.triangles);
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(rs.rendererName() + ", LP_NUM_THREADS=" + (threads ? threads : "unset"));
+    bench::CountDrawn(state, rs);
+    state.SetLabel(rs.rendererName() + ", " + bench::ThreadsLabel());
 }
 BENCHMARK(BM_TerrainFrame)->ArgName("high")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

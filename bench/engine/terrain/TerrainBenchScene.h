@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Hash.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
@@ -24,19 +25,10 @@ inline float HillHeight01(float x, float z) {
     return std::clamp(broad + ridges, 0.0f, 1.0f);
 }
 
-inline std::uint32_t Hash(std::uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    v ^= v >> 16;
-    return v;
-}
-
 inline std::shared_ptr<Texture> Speckled(Vec4 base, float spread, std::uint32_t seed) {
     std::vector<std::uint8_t> px(64 * 64 * 4);
     for (int i = 0; i < 64 * 64; ++i) {
-        const float n = (static_cast<float>(Hash(seed + static_cast<std::uint32_t>(i)) & 255) / 255.0f - 0.5f) * spread;
+        const float n = (static_cast<float>(Hash::Mix(seed + static_cast<std::uint32_t>(i)) & 255) / 255.0f - 0.5f) * spread;
         for (int k = 0; k < 3; ++k)
             px[static_cast<std::size_t>(i) * 4 + k] =
                 static_cast<std::uint8_t>(std::clamp(base[k] + n, 0.0f, 1.0f) * 255.0f);
@@ -92,16 +84,16 @@ inline std::shared_ptr<TerrainData> HillTile(int row, int col, int resolution, i
     data->SetTreePrototypes(TreeKinds());
     std::vector<TreeInstance> trees;
     for (std::uint32_t i = 0; static_cast<int>(trees.size()) < treesPerTile && i < 40u * static_cast<std::uint32_t>(treesPerTile); ++i) {
-        const std::uint32_t seed = Hash(i * 2654435761u + static_cast<std::uint32_t>(row * 7 + col * 13));
+        const std::uint32_t seed = Hash::Mix(i * 2654435761u + static_cast<std::uint32_t>(row * 7 + col * 13));
         TreeInstance t;
         t.position = {(seed & 0xffff) / 65536.0f, 0, (seed >> 16) / 65536.0f};
         const float forest = 0.5f + 0.5f * std::sin((corner.x + t.position.x * 1000) * 0.006f +
                                                     (corner.z + t.position.z * 1000) * 0.004f);
         if (forest < 0.6f) continue;
-        t.prototypeIndex = static_cast<int>(Hash(seed) & 1);
-        const float s = 0.8f + 0.5f * ((Hash(seed + 1) & 255) / 255.0f);
+        t.prototypeIndex = static_cast<int>(Hash::Mix(seed) & 1);
+        const float s = 0.8f + 0.5f * ((Hash::Mix(seed + 1) & 255) / 255.0f);
         t.widthScale = t.heightScale = s;
-        t.rotation = static_cast<float>(Hash(seed + 2) % 360);
+        t.rotation = static_cast<float>(Hash::Mix(seed + 2) % 360);
         trees.push_back(t);
     }
     data->SetTreeInstances(trees);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/OffscreenBench.h"
 #include "content/consists/ConsistPreviewScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -31,13 +32,7 @@ constexpr float STEP = 0.02f;
 
 void SteamExhaustFrame(benchmark::State& state) {
     World world;
-    auto& rs = world.Get<RenderSystem>();
-    RenderOptions options;
-    options.samples = 0;
-    if (!rs.Init(RenderBackend::Offscreen, 1280, 720, options)) {
-        state.SkipWithError("EGL offscreen rendering is not available");
-        return;
-    }
+    if (!bench::StartOffscreen(state, world)) return;
     content::ConsistPreviewScene::Options o;
     o.consist = "CONVOY_4268";
     o.view = "outside";
@@ -81,8 +76,7 @@ void SteamExhaustFrame(benchmark::State& state) {
     state.counters["particles"] = live;
     state.counters["km/h"] =
         ringline::TrainEngine::instance ? ringline::TrainEngine::instance->currentSpeed : 0;
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string("LP_NUM_THREADS=") + (threads ? threads : "unset"));
+    state.SetLabel(bench::ThreadsLabel());
     ringline::MainMenuController::gameStatus = ringline::GameStatus::main_menu;
 }
 

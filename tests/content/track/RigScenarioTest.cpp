@@ -7,8 +7,8 @@
 #include "content/track/TestLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/content/track/ConsistDriving.h"
 
 namespace content::test {
 namespace {
@@ -18,44 +18,22 @@ using namespace engine;
 constexpr float KMH = 1 / 3.6f;
 constexpr float STEP = 0.02f;
 
-// Counts every collision reported for the collider it sits next to.
-class HitLog final : public Behaviour {
-    RINGLINE_COMPONENT(HitLog)
-  public:
-    std::vector<std::string> others;
-    void OnCollisionEnter(const Collision& c) override { others.push_back(c.gameObject().name); }
-};
-
-// Holds a speed with the lead vehicle's motor and brakes, as a driver would.
-class Cruise final : public Behaviour {
-    RINGLINE_COMPONENT(Cruise)
-  public:
-    TestConsist* consist = nullptr;
-    float target = 0;
-    void FixedUpdate() override {
-        const float error =
-            target - glm::dot(consist->lead().velocity(), consist->lead().rotation() * Math::Forward());
-        consist->SetMotorTorque(Math::Clamp(error * 20000, 0, 6000));
-        consist->SetBrakeTorque(Math::Clamp(-error * 20000, 0, 4000));
-    }
-};
-
 class RigScenarioTest : public ::testing::Test {
   protected:
     World world;
     std::shared_ptr<TrackSpline> loop = TestLoop::MakeSpline();
     TestConsist rig;
-    std::vector<HitLog*> bodyHits;
+    std::vector<ContactLog*> bodyHits;
 
     void SetUp() override { TestLoop::Build(loop); }
 
     void Spawn(float distance) {
         rig = TestConsist::Rig(*loop, distance);
-        for (auto& box : rig.bodyColliders) bodyHits.push_back(box->gameObject().AddComponent<HitLog>());
+        for (auto& box : rig.bodyColliders) bodyHits.push_back(box->gameObject().AddComponent<ContactLog>());
         world.Step(STEP);
     }
-    Cruise& Drive(float speed) {
-        auto* cruise = rig.vehicles[0]->AddComponent<Cruise>();
+    SpeedHold& Drive(float speed) {
+        auto* cruise = rig.vehicles[0]->AddComponent<SpeedHold>();
         cruise->consist = &rig;
         cruise->target = speed;
         return *cruise;
@@ -113,8 +91,8 @@ TEST(RigCurveTest, TheCurveHoldsAtModestSpeedsAndThrowsTheTrainOffFarAboveThem) 
         auto spline = TestLoop::MakeSpline();
         TestLoop::Build(spline);
         TestConsist train = TestConsist::Rig(*spline, TestLoop::FirstCurve() - 150);
-        std::vector<HitLog*> hits;
-        for (auto& box : train.bodyColliders) hits.push_back(box->gameObject().AddComponent<HitLog>());
+        std::vector<ContactLog*> hits;
+        for (auto& box : train.bodyColliders) hits.push_back(box->gameObject().AddComponent<ContactLog>());
         LogCapture log;
         local.Step(STEP);
         train.SetSpeed(*spline, c.kmh * KMH);
@@ -251,7 +229,7 @@ std::vector<float> RunProgramme() {
     auto loop = TestLoop::MakeSpline();
     TestLoop::Build(loop);
     TestConsist rig = TestConsist::Rig(*loop, 60);
-    auto* cruise = rig.vehicles[0]->AddComponent<Cruise>();
+    auto* cruise = rig.vehicles[0]->AddComponent<SpeedHold>();
     cruise->consist = &rig;
     cruise->target = 90 * KMH;
     for (int i = 0; i < 10000; ++i) {

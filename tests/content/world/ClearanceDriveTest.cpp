@@ -7,8 +7,8 @@
 #include "content/track/TestConsist.h"
 #include "content/world/RingLine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/RailGuide.h"
+#include "tests/content/track/ConsistDriving.h"
 #include "tests/content/world/WorldFixture.h"
 
 namespace content::test {
@@ -17,28 +17,6 @@ namespace {
 using namespace engine;
 
 constexpr float STEP = 0.02f;
-
-// Every collision a vehicle body reports.
-class BodyContacts final : public Behaviour {
-    RINGLINE_COMPONENT(BodyContacts)
-  public:
-    std::vector<std::string> others;
-    void OnCollisionEnter(const Collision& c) override { others.push_back(c.gameObject().name); }
-};
-
-// Holds line speed with the lead vehicle's motor and brakes.
-class LineSpeed final : public Behaviour {
-    RINGLINE_COMPONENT(LineSpeed)
-  public:
-    TestConsist* consist = nullptr;
-    float target = 0;
-    void FixedUpdate() override {
-        const float error =
-            target - glm::dot(consist->lead().velocity(), consist->lead().rotation() * Math::Forward());
-        consist->SetMotorTorque(Math::Clamp(error * 40000, 0, 12000));
-        consist->SetBrakeTorque(Math::Clamp(-error * 40000, 0, 8000));
-    }
-};
 
 class ClearanceDriveTest : public WorldFixture, public ::testing::WithParamInterface<bool> {};
 
@@ -51,11 +29,15 @@ TEST_P(ClearanceDriveTest, TheLongestTrainRunsALapAtLineSpeedWithoutABodyContact
     const float start = RingLine::StationDistance(0) + (going ? -40.0f : 40.0f);
     TestConsist train =
         TestConsist::Build(*handles.line, start, VehicleDesign::Locomotive(), VehicleDesign::Wagon(), 9, going);
-    std::vector<BodyContacts*> contacts;
-    for (auto& box : train.bodyColliders) contacts.push_back(box->gameObject().AddComponent<BodyContacts>());
-    auto* cruise = train.vehicles[0]->AddComponent<LineSpeed>();
+    std::vector<ContactLog*> contacts;
+    for (auto& box : train.bodyColliders) contacts.push_back(box->gameObject().AddComponent<ContactLog>());
+    // Ten vehicles want twice the rig's gain and torque.
+    auto* cruise = train.vehicles[0]->AddComponent<SpeedHold>();
     cruise->consist = &train;
     cruise->target = speed;
+    cruise->gain = 40000;
+    cruise->maxMotorTorque = 12000;
+    cruise->maxBrakeTorque = 8000;
     engineWorld->Step(STEP);
     train.SetSpeed(*handles.line, going ? -speed : speed);
 
