@@ -13,6 +13,9 @@ struct QualityLevel {
     std::string name;
     int antiAliasing;         // MSAA samples: 0, 2, 4 or 8
     float shadowDistance;     // metres
+    // On phones and tablets: the shadow pass redraws its casters whenever the view moves, which a
+    // handheld's fill rate cannot pay for at the levels the loading screen picks there.
+    float handheldShadowDistance;
     float drawDistanceScale;  // multiplies camera far clip
     int textureLimit;         // 0 full size, 1 half, 2 quarter
 };
@@ -25,6 +28,8 @@ class QualitySettings {
     // (changing it rebuilds render targets); the other values follow the level at once.
     static void SetQualityLevel(int index, bool applyExpensive = true);
     static const QualityLevel& Current() { return Levels()[level]; }
+    // The current level's shadow distance on this platform (the handheld one on phones and tablets).
+    static float ShadowDistance();
     // Follows the level; the loading screen may turn it off afterwards on some platforms.
     static inline int antiAliasing = 2;
     static inline int vSyncCount = 1;
