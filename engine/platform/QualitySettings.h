@@ -16,6 +16,9 @@ struct QualityLevel {
     // On phones and tablets: the shadow pass redraws its casters whenever the view moves, which a
     // handheld's fill rate cannot pay for at the levels the loading screen picks there.
     float handheldShadowDistance;
+    // On phones and tablets: point and spot lights on one object (the strongest near the eye); each costs
+    // every pixel of the object.
+    int handheldLocalLights;
     float drawDistanceScale;  // multiplies camera far clip
     int textureLimit;         // 0 full size, 1 half, 2 quarter
 };
@@ -30,6 +33,8 @@ class QualitySettings {
     static const QualityLevel& Current() { return Levels()[level]; }
     // The current level's shadow distance on this platform (the handheld one on phones and tablets).
     static float ShadowDistance();
+    // Point and spot lights one object may get on this platform; -1 for no limit beyond the renderer's own.
+    static int LocalLightLimit();
     // Follows the level; the loading screen may turn it off afterwards on some platforms.
     static inline int antiAliasing = 2;
     static inline int vSyncCount = 1;

@@ -263,6 +263,7 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
             break;
     }
 
+    selection.SetLocalLimit(QualitySettings::LocalLightLimit());
     selection.Begin(lights, Frustum(viewProj), eye, shadow ? sun : nullptr);
     queue.Build(renderers, viewProj, eye, camera.cullingMask, batching, &selection);
     stats.visibleRenderers += queue.visibleCount();

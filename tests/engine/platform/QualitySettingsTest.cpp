@@ -74,5 +74,18 @@ TEST(QualitySettingsTest, HandheldsDrawNoShadowsUpToTheLevelThePhonePicks) {
     }
 }
 
+TEST(QualitySettingsTest, HandheldsLimitTheLocalLightsPerObjectDesktopsDoNot) {
+    PlatformStateGuard guard;
+    const std::pair<int, int> handheld[] = {{0, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 4}};
+    Application::platform = RuntimePlatform::Android;
+    for (auto [level, limit] : handheld) {
+        QualitySettings::SetQualityLevel(level, true);
+        EXPECT_EQ(QualitySettings::LocalLightLimit(), limit) << level;
+    }
+    Application::platform = RuntimePlatform::LinuxPlayer;
+    QualitySettings::SetQualityLevel(0, true);
+    EXPECT_EQ(QualitySettings::LocalLightLimit(), -1);
+}
+
 }  // namespace
 }  // namespace engine::test
