@@ -2,19 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/platform/Application.h"
+
 namespace engine {
 
 const std::array<QualityLevel, 7>& QualitySettings::Levels() {
     static const std::array<QualityLevel, 7> levels{{
-        {"Very Low", 0, 0.0f, 0.4f, 2},
-        {"Low", 0, 20.0f, 0.55f, 1},
-        {"Medium", 0, 40.0f, 0.7f, 1},
-        {"High", 2, 70.0f, 0.85f, 0},
-        {"Very High", 4, 100.0f, 1.0f, 0},
-        {"Ultra", 4, 150.0f, 1.0f, 0},
-        {"Max", 8, 200.0f, 1.0f, 0},
+        {"Very Low", 0, 0.0f, 0.0f, 1, 0.4f, 2},
+        {"Low", 0, 20.0f, 0.0f, 1, 0.55f, 1},
+        {"Medium", 0, 40.0f, 0.0f, 1, 0.7f, 1},
+        {"High", 2, 70.0f, 0.0f, 2, 0.85f, 0},
+        {"Very High", 4, 100.0f, 0.0f, 2, 1.0f, 0},
+        {"Ultra", 4, 150.0f, 0.0f, 2, 1.0f, 0},
+        {"Max", 8, 200.0f, 70.0f, 4, 1.0f, 0},
     }};
     return levels;
+}
+
+float QualitySettings::ShadowDistance() {
+    return Application::isMobilePlatform() ? Current().handheldShadowDistance : Current().shadowDistance;
+}
+
+int QualitySettings::LocalLightLimit() {
+    return Application::isMobilePlatform() ? Current().handheldLocalLights : -1;
 }
 
 void QualitySettings::SetQualityLevel(int index, bool applyExpensive) {

@@ -13,6 +13,12 @@ struct QualityLevel {
     std::string name;
     int antiAliasing;         // MSAA samples: 0, 2, 4 or 8
     float shadowDistance;     // metres
+    // On phones and tablets: the shadow pass redraws its casters whenever the view moves, which a
+    // handheld's fill rate cannot pay for at the levels the loading screen picks there.
+    float handheldShadowDistance;
+    // On phones and tablets: point and spot lights on one object (the strongest near the eye); each costs
+    // every pixel of the object.
+    int handheldLocalLights;
     float drawDistanceScale;  // multiplies camera far clip
     int textureLimit;         // 0 full size, 1 half, 2 quarter
 };
@@ -25,6 +31,10 @@ class QualitySettings {
     // (changing it rebuilds render targets); the other values follow the level at once.
     static void SetQualityLevel(int index, bool applyExpensive = true);
     static const QualityLevel& Current() { return Levels()[level]; }
+    // The current level's shadow distance on this platform (the handheld one on phones and tablets).
+    static float ShadowDistance();
+    // Point and spot lights one object may get on this platform; -1 for no limit beyond the renderer's own.
+    static int LocalLightLimit();
     // Follows the level; the loading screen may turn it off afterwards on some platforms.
     static inline int antiAliasing = 2;
     static inline int vSyncCount = 1;

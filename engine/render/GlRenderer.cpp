@@ -35,9 +35,9 @@ Vec3 Rgb(Vec4 c) {
     return Vec3(c);
 }
 
-// The first enabled directional light that casts shadows, when the quality draws them.
+// The first enabled directional light that casts shadows, when the quality draws them on this platform.
 const Light* ShadowCaster(const std::vector<Light*>& lights) {
-    if (QualitySettings::Current().shadowDistance <= 0.0f) return nullptr;
+    if (QualitySettings::ShadowDistance() <= 0.0f) return nullptr;
     for (const Light* l : lights)
         if (l->type == Light::Type::Directional && l->shadows && l->intensity > 0.0f) return l;
     return nullptr;
@@ -263,6 +263,7 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
             break;
     }
 
+    selection.SetLocalLimit(QualitySettings::LocalLightLimit());
     selection.Begin(lights, Frustum(viewProj), eye, shadow ? sun : nullptr);
     queue.Build(renderers, viewProj, eye, camera.cullingMask, batching, &selection);
     stats.visibleRenderers += queue.visibleCount();
@@ -306,7 +307,7 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
 
 bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip, const Light& sun,
                                const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats) {
-    const float distance = QualitySettings::Current().shadowDistance;
+    const float distance = QualitySettings::ShadowDistance();
     const ShadowMap::Fit fit =
         ShadowMap::FitToView(camera, aspect, farClip, distance, sun.transform().forward(), SHADOW_MAP_SIZE);
     // The eye for front-to-back order: far out on the sun's side.
@@ -571,6 +572,10 @@ void GlRenderer::DrawBatches(const std::vector<RenderQueue::Batch>& batches, Ren
                                 static_cast<GLsizei>(b.instanceCount));
         ++stats.drawCalls;
         stats.triangles += static_cast<long long>(g->indexCount / 3) * b.instanceCount;
+        if (const int local = v.point + v.spot; local > 0) {
+            ++stats.localLitDraws;
+            stats.maxLocalLightsPerDraw = std::max(stats.maxLocalLightsPerDraw, local);
+        }
     }
 }
 

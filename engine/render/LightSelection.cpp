@@ -85,6 +85,7 @@ std::uint64_t LightSelection::Reaching(const MeshRenderer& r) const {
             case Light::Type::Spot: {
                 int& count = l.type == Light::Type::Point ? points : spots;
                 if (count >= (l.type == Light::Type::Point ? Light::MAX_POINT : Light::MAX_SPOT)) continue;
+                if (localLimit >= 0 && points + spots >= localLimit) continue;
                 if (DistanceSquared(b, l.transform().position()) >= l.range * l.range) continue;
                 if (l.type == Light::Type::Spot && !InCone(l, b)) continue;
                 ++count;

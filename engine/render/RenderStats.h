@@ -17,6 +17,10 @@ struct RenderStats {
     long long shadowTriangles = 0;
     // Lit shader variants compiled so far (they are kept).
     int shaderVariants = 0;
+    // Colour-pass draws lit by at least one point or spot light, and the most such lights on one draw:
+    // every pixel of those draws pays for each of them.
+    int localLitDraws = 0;
+    int maxLocalLightsPerDraw = 0;
 };
 
 }  // namespace engine

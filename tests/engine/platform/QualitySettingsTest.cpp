@@ -50,7 +50,41 @@ TEST(QualitySettingsTest, LevelsAreNamedAndGrowInCost) {
         EXPECT_GE(levels[i].shadowDistance, levels[i - 1].shadowDistance);
         EXPECT_GE(levels[i].drawDistanceScale, levels[i - 1].drawDistanceScale);
         EXPECT_LE(levels[i].textureLimit, levels[i - 1].textureLimit);
+        EXPECT_GE(levels[i].handheldShadowDistance, levels[i - 1].handheldShadowDistance);
     }
+}
+
+TEST(QualitySettingsTest, HandheldsDrawNoShadowsUpToTheLevelThePhonePicks) {
+    PlatformStateGuard guard;
+    struct Case {
+        RuntimePlatform platform;
+        int level;
+        float shadows;
+    };
+    const Case cases[] = {
+        {RuntimePlatform::Android, 0, 0.0f},         {RuntimePlatform::Android, 5, 0.0f},
+        {RuntimePlatform::IPhonePlayer, 3, 0.0f},    {RuntimePlatform::Android, 6, 70.0f},
+        {RuntimePlatform::LinuxPlayer, 4, 100.0f},   {RuntimePlatform::LinuxPlayer, 5, 150.0f},
+        {RuntimePlatform::WindowsPlayer, 1, 20.0f},
+    };
+    for (const Case& c : cases) {
+        Application::platform = c.platform;
+        QualitySettings::SetQualityLevel(c.level, true);
+        EXPECT_FLOAT_EQ(QualitySettings::ShadowDistance(), c.shadows) << c.level;
+    }
+}
+
+TEST(QualitySettingsTest, HandheldsLimitTheLocalLightsPerObjectDesktopsDoNot) {
+    PlatformStateGuard guard;
+    const std::pair<int, int> handheld[] = {{0, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 4}};
+    Application::platform = RuntimePlatform::Android;
+    for (auto [level, limit] : handheld) {
+        QualitySettings::SetQualityLevel(level, true);
+        EXPECT_EQ(QualitySettings::LocalLightLimit(), limit) << level;
+    }
+    Application::platform = RuntimePlatform::LinuxPlayer;
+    QualitySettings::SetQualityLevel(0, true);
+    EXPECT_EQ(QualitySettings::LocalLightLimit(), -1);
 }
 
 }  // namespace

@@ -59,6 +59,26 @@ TEST_F(LightSelectionTest, LocalLightsReachOnlyObjectsWithinTheirRange) {
     EXPECT_EQ(f.spot, 0);
 }
 
+TEST_F(LightSelectionTest, TheLocalLimitKeepsTheStrongestReachingLightsAndLeavesTheSunAlone) {
+    MeshRenderer* box = Box({0, 0, 10});
+    Add(Light::Type::Directional, {0, 0, 0});
+    Add(Light::Type::Point, {0, 0, 30}, 4.0f);  // out of reach: never counts against the limit
+    Add(Light::Type::Point, {0, 0, 13}, 6.0f);  // the strongest near the eye
+    Add(Light::Type::Spot, {0, 0, 8}, 2.0f);
+    struct Case {
+        int limit;
+        int point, spot;
+    };
+    for (const Case c : {Case{-1, 1, 1}, Case{2, 1, 1}, Case{1, 1, 0}, Case{0, 0, 0}}) {
+        selection.SetLocalLimit(c.limit);
+        Begin();
+        const LightSelection::Counts n = CountsFor(*box);
+        EXPECT_EQ(n.directional, 1) << c.limit;
+        EXPECT_EQ(n.point, c.point) << c.limit;
+        EXPECT_EQ(n.spot, c.spot) << c.limit;
+    }
+}
+
 TEST_F(LightSelectionTest, SpotLightsReachOnlyObjectsTheirConeTouches) {
     MeshRenderer* ahead = Box({0, 0, 10});
     MeshRenderer* beside = Box({6, 0, 10});

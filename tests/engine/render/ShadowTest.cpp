@@ -1,7 +1,8 @@
 // The sun's shadow map: a box over a plane throws its shadow where the geometry says, per-renderer casting
 // and receiving switch it, a cut-out caster's holes let light through, and a quality with shadow distance 0
-// draws no shadow map at all.
+// (or a handheld at a level without handheld shadows) draws no shadow map at all.
 #include "OffscreenScene.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Light.h"
 
 namespace engine::test {
@@ -139,6 +140,20 @@ TEST_F(ShadowTest, ShadowDistanceZeroDrawsNoShadowMap) {
     QualitySettings::SetQualityLevel(1);
     EXPECT_NEAR(GroundAt(Frame(), {0, 0, -0.7f}), SHADOWED, 0.04f);
     EXPECT_EQ(render.stats().shadowMaps, 1);
+    QualitySettings::SetQualityLevel(QualitySettings::AUTOMATIC_LEVEL);
+}
+
+TEST_F(ShadowTest, AHandheldAtThePhonesLevelDrawsNoShadowMapWhereADesktopDoes) {
+    const RuntimePlatform host = Application::platform;
+    QualitySettings::SetQualityLevel(5);
+    Application::platform = RuntimePlatform::Android;
+    const PixelImage img = Frame();
+    EXPECT_EQ(render.stats().shadowMaps, 0);
+    EXPECT_NEAR(GroundAt(img, {0, 0, -0.7f}), LIT, 0.04f);
+    Application::platform = RuntimePlatform::LinuxPlayer;
+    EXPECT_NEAR(GroundAt(Frame(), {0, 0, -0.7f}), SHADOWED, 0.04f);
+    EXPECT_EQ(render.stats().shadowMaps, 1);
+    Application::platform = host;
     QualitySettings::SetQualityLevel(QualitySettings::AUTOMATIC_LEVEL);
 }
 
