@@ -8,6 +8,7 @@
 #include "content/world/LowPoly.h"
 #include "content/world/Palette.h"
 #include "content/world/RingLine.h"
+#include "content/world/TerrainGround.h"
 #include "game/session/Stations.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/HeightFieldCollider.h"
@@ -63,22 +64,7 @@ std::shared_ptr<engine::Mesh> RockMesh() {
 
 }  // namespace
 
-float Ground::SurfaceAt(const Landscape& land, float x, float z) {
-    // The same split as the tiles' cells, so objects stand on what is drawn.
-    const float gx = (x - Landscape::ORIGIN_X) / CELL, gz = (z - Landscape::ORIGIN_Z) / CELL;
-    const int i = static_cast<int>(std::floor(gx)), j = static_cast<int>(std::floor(gz));
-    const float fx = gx - i, fz = gz - j;
-    auto h = [&](int a, int b) {
-        return land.HeightAt(Landscape::ORIGIN_X + a * CELL, Landscape::ORIGIN_Z + b * CELL);
-    };
-    const float a = h(i, j), b = h(i + 1, j), c = h(i + 1, j + 1), d = h(i, j + 1);
-    // Lower-left or upper-right triangle of the a-c diagonal.
-    return fx > fz ? a + (b - a) * fx + (c - b) * fz : a + (c - d) * fx + (d - a) * fz;
-}
-
-GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector<MeshRenderer*>& treeRenderers) {
-    GameObject* root = GameObject::Create("Ground", &parent);
-    GameObject* terrain = GameObject::Create("Terrain", root);
+void Ground::BuildMeshTiles(GameObject& terrain, const Landscape& land) {
     const int samples = TILE_CELLS + 1;
     for (int r = 0; r < TILES; ++r)
         for (int c = 0; c < TILES; ++c) {
@@ -89,7 +75,7 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector
                     heights[static_cast<std::size_t>(j) * samples + i] =
                         land.HeightAt(origin.x + i * CELL, origin.z + j * CELL);
             GameObject* tile = GameObject::Create(
-                "Main Terrain_Slice_" + std::to_string(r) + "_" + std::to_string(c), terrain);
+                "Main Terrain_Slice_" + std::to_string(r) + "_" + std::to_string(c), &terrain);
             tile->transform().SetPosition(origin);
             LowPoly mesh;
             // The height field's cells split along the same diagonal (a to c) as SurfaceAt assumes.
@@ -109,7 +95,26 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector
             tile->AddComponent<engine::HeightFieldCollider>()->SetHeights(samples, samples, std::move(heights),
                                                                           {CELL, CELL});
         }
+}
 
+float Ground::SurfaceAt(const Landscape& land, float x, float z) {
+    // The same split as the tiles' cells, so objects stand on what is drawn.
+    const float gx = (x - Landscape::ORIGIN_X) / CELL, gz = (z - Landscape::ORIGIN_Z) / CELL;
+    const int i = static_cast<int>(std::floor(gx)), j = static_cast<int>(std::floor(gz));
+    const float fx = gx - i, fz = gz - j;
+    auto h = [&](int a, int b) {
+        return land.HeightAt(Landscape::ORIGIN_X + a * CELL, Landscape::ORIGIN_Z + b * CELL);
+    };
+    const float a = h(i, j), b = h(i + 1, j), c = h(i + 1, j + 1), d = h(i, j + 1);
+    // Lower-left or upper-right triangle of the a-c diagonal.
+    return fx > fz ? a + (b - a) * fx + (c - b) * fz : a + (c - d) * fx + (d - a) * fz;
+}
+
+GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector<MeshRenderer*>& treeRenderers,
+                          const GroundOptions& options) {
+    GameObject* root = GameObject::Create("Ground", &parent);
+    GameObject* terrain = GameObject::Create("Terrain", root);
+    if (!options.engineTerrain) BuildMeshTiles(*terrain, land);
     // One sheet of water at the lake's level over the river and the lake shows wherever the land dips
     // below it; kept to their bounds so it is not drawn under the rest of the land.
     GameObject* water = GameObject::Create("Water", root);
@@ -128,9 +133,11 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector
     auto* waterRenderer = water->AddComponent<MeshRenderer>(sheet.Take("Water"), Palette::Water());
     waterRenderer->castShadows = false;
 
-    // Trees: a few shared meshes, each tree its own object so the renderer culls and instances them.
-    GameObject* trees = GameObject::Create("Trees", root);
-    const auto pine = PineMesh(), broadleaf = BroadleafMesh(), cactus = CactusMesh(), rock = RockMesh();
+    // Trees: a few shared meshes; as objects each its own so the renderer culls and instances them, or
+    // as the terrain's tree instances.
+    const std::vector<std::shared_ptr<engine::Mesh>> kinds{PineMesh(), BroadleafMesh(), CactusMesh(), RockMesh()};
+    enum { PINE, BROADLEAF, CACTUS, ROCK };
+    std::vector<TerrainGround::Tree> spots;
     Lcg rng{20261225u};
     const float spacing = 22.0f;
     const int n = static_cast<int>(Landscape::SIZE / spacing);
@@ -140,12 +147,12 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector
             const float z = z0 + (j + rng.Range(0.1f, 0.9f)) * spacing;
             const float roll = rng.Next();
             const Landscape::Cover cover = land.CoverAt(x, z);
-            std::shared_ptr<engine::Mesh> mesh;
-            if (cover == Landscape::Cover::Forest && roll < 0.75f) mesh = roll < 0.45f ? pine : broadleaf;
-            else if (cover == Landscape::Cover::Grass && roll < 0.035f) mesh = broadleaf;
-            else if (cover == Landscape::Cover::Desert && roll < 0.03f) mesh = roll < 0.018f ? cactus : rock;
-            else if (cover == Landscape::Cover::Mountain && roll < 0.08f) mesh = roll < 0.05f ? pine : rock;
-            if (!mesh) continue;
+            int kind = -1;
+            if (cover == Landscape::Cover::Forest && roll < 0.75f) kind = roll < 0.45f ? PINE : BROADLEAF;
+            else if (cover == Landscape::Cover::Grass && roll < 0.035f) kind = BROADLEAF;
+            else if (cover == Landscape::Cover::Desert && roll < 0.03f) kind = roll < 0.018f ? CACTUS : ROCK;
+            else if (cover == Landscape::Cover::Mountain && roll < 0.08f) kind = roll < 0.05f ? PINE : ROCK;
+            if (kind < 0) continue;
             const LineCorridor::Nearest near = land.corridor().Query(x, z);
             if (near.distance < TREE_CLEARANCE) continue;
             // Stations and their houses keep a clearing.
@@ -155,12 +162,24 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector
             if (clearing) continue;
             const float ground = SurfaceAt(land, x, z);
             if (ground < Landscape::WATER_LEVEL + 0.5f) continue;
-            GameObject* tree = GameObject::Create(mesh->name, trees);
-            tree->transform().SetPosition({x, ground - 0.2f, z});
-            tree->transform().SetRotation(engine::Math::Euler(0, rng.Range(0, 360), 0));
-            tree->transform().SetLocalScale(Vec3(rng.Range(0.8f, 1.35f)));
-            treeRenderers.push_back(tree->AddComponent<MeshRenderer>(mesh, Palette::VertexColoured()));
+            const float turn = rng.Range(0, 360), scale = rng.Range(0.8f, 1.35f);
+            spots.push_back({{x, ground - 0.2f, z}, kind, scale, turn});
         }
+    if (options.engineTerrain) {
+        std::vector<engine::TreePrototype> prototypes;
+        for (const auto& mesh : kinds) prototypes.push_back({mesh->name, mesh, Palette::VertexColoured()});
+        TerrainGround::Build(*terrain, land, std::move(prototypes), spots, options.terrainEditTool);
+        return root;
+    }
+    GameObject* trees = GameObject::Create("Trees", root);
+    for (const TerrainGround::Tree& spot : spots) {
+        const auto& mesh = kinds[static_cast<std::size_t>(spot.prototype)];
+        GameObject* tree = GameObject::Create(mesh->name, trees);
+        tree->transform().SetPosition(spot.position);
+        tree->transform().SetRotation(engine::Math::Euler(0, spot.rotation, 0));
+        tree->transform().SetLocalScale(Vec3(spot.scale));
+        treeRenderers.push_back(tree->AddComponent<MeshRenderer>(mesh, Palette::VertexColoured()));
+    }
     return root;
 }
 

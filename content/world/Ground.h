@@ -14,6 +14,14 @@ class MeshRenderer;
 
 namespace content {
 
+struct GroundOptions {
+    // Tiles of the engine's terrain (textured, level of detail, trees as terrain instances) instead
+    // of the flat-shaded mesh tiles.
+    bool engineTerrain = false;
+    // With the engine's terrain: a RaiseTerrain in mouse test mode on the first tile.
+    bool terrainEditTool = false;
+};
+
 struct Ground {
     static constexpr int TILES = 8;      // per side
     static constexpr int TILE_CELLS = 20;  // cells per tile side
@@ -25,9 +33,12 @@ struct Ground {
     // "Ground" under `parent`: "Terrain" with the tiles, "Water", "Trees" (whose renderers are added to
     // `trees`, for the view distance to switch).
     static engine::GameObject* Build(engine::GameObject& parent, const Landscape& land,
-                                     std::vector<engine::MeshRenderer*>& trees);
+                                     std::vector<engine::MeshRenderer*>& trees, const GroundOptions& options = {});
     // Where the drawn ground is at a plan position (the tiles' triangles, as the height field has them).
     static float SurfaceAt(const Landscape& land, float x, float z);
+
+  private:
+    static void BuildMeshTiles(engine::GameObject& terrain, const Landscape& land);
 };
 
 }  // namespace content

@@ -1,5 +1,8 @@
 #include "content/world/RailwayWorld.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "content/track/Track.h"
 #include "content/track/TrackLayers.h"
 #include "content/world/BridgeBuilder.h"
@@ -24,6 +27,16 @@ namespace content {
 
 using engine::GameObject;
 
+namespace {
+
+// Developer switches, read from the environment so any build can try them.
+bool Switch(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value && std::string_view(value) != "0";
+}
+
+}  // namespace
+
 RailwayWorld::Handles RailwayWorld::Build(const Options& options) {
     engine::World::Current().BeginBuild();
     TrackLayers::Configure();
@@ -41,7 +54,10 @@ RailwayWorld::Handles RailwayWorld::Build(const Options& options) {
 
     const Landscape land(h.line);
     std::vector<engine::MeshRenderer*> trees;
-    Ground::Build(*h.root, land, trees);
+    GroundOptions ground;
+    ground.engineTerrain = Switch("RINGLINE_ENGINE_TERRAIN");
+    ground.terrainEditTool = Switch("RINGLINE_TERRAIN_EDIT");
+    Ground::Build(*h.root, land, trees, ground);
     BridgeBuilder::Build(*h.root, land, RingLine::BRIDGE);
     GameObject* tunnels = GameObject::Create("Tunnels", h.root);
     h.tunnelTriggers.push_back(

@@ -1,0 +1,63 @@
+#include "content/world/GroundLayers.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/world/Palette.h"
+#include "engine/render/Texture.h"
+
+namespace content {
+
+namespace {
+
+// A small tiling picture: the base colour with blocky speckles, so the low-poly look survives the
+// texture (no fine noise that would shimmer on a phone).
+std::shared_ptr<engine::Texture> Speckled(const std::string& name, engine::Vec4 base, float spread,
+                                          std::uint32_t seed) {
+    constexpr int SIZE = 32, BLOCK = 4;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(SIZE) * SIZE * 4);
+    auto hash = [seed](int x, int y) {
+        std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u);
+        h ^= h >> 13, h *= 0x5bd1e995u, h ^= h >> 15;
+        return static_cast<float>(h & 0xffffu) / 65535.0f;
+    };
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const float shade = 1.0f + spread * (hash(x / BLOCK, y / BLOCK) * 2.0f - 1.0f);
+            for (int k = 0; k < 3; ++k) {
+                const float v = std::min(1.0f, std::max(0.0f, base[k] * shade));
+                rgba[(static_cast<std::size_t>(y) * SIZE + x) * 4 + k] = static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+            }
+            rgba[(static_cast<std::size_t>(y) * SIZE + x) * 4 + 3] = 255;
+        }
+    auto texture = std::make_shared<engine::Texture>(SIZE, SIZE, std::move(rgba));
+    texture->name = name;
+    texture->filter = engine::Texture::Filter::Point;
+    return texture;
+}
+
+}  // namespace
+
+std::vector<engine::TerrainLayer> GroundLayers::Make() {
+    return {
+        {"Grass", Speckled("Grass", Palette::GRASS, 0.08f, 11u), {24, 24}},
+        {"Rock", Speckled("Rock", Palette::ROCK, 0.12f, 23u), {18, 18}},
+        {"Sand", Speckled("Sand", Palette::SAND, 0.06f, 37u), {30, 30}},
+        {"Soil", Speckled("Soil", Palette::FOREST_FLOOR, 0.10f, 41u), {20, 20}},
+    };
+}
+
+std::array<float, GroundLayers::COUNT> GroundLayers::WeightsFor(Landscape::Cover cover) {
+    switch (cover) {
+        case Landscape::Cover::Field: return {0.25f, 0, 0.75f, 0};
+        case Landscape::Cover::Forest: return {0, 0, 0, 1};
+        case Landscape::Cover::Desert: return {0, 0, 1, 0};
+        case Landscape::Cover::Mountain: return {0, 1, 0, 0};
+        case Landscape::Cover::Riverbank: return {0.5f, 0.2f, 0.3f, 0};
+        case Landscape::Cover::Grass: break;
+    }
+    return {1, 0, 0, 0};
+}
+
+}  // namespace content
