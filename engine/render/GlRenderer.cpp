@@ -341,6 +341,7 @@ bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip
         UploadInstances(stillCasters);
         DrawDepthBatches(stillCasters, stats);
         still->signature = signature;
+        ++stats.stillShadowRedraws;
     }
     shadowTexture = stillMap.texture();
     if (!movingCasters.instances().empty()) {
@@ -348,6 +349,7 @@ bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip
         PrepareDepthPass();
         UploadInstances(movingCasters);
         DrawDepthBatches(movingCasters, stats);
+        stats.movingShadowCasters += static_cast<int>(movingCasters.instances().size());
         shadowTexture = liveMap.texture();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

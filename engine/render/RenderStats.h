@@ -15,6 +15,10 @@ struct RenderStats {
     int shadowDrawCalls = 0;
     int shadowCasters = 0;
     long long shadowTriangles = 0;
+    // Of those, the still casters' maps drawn anew (their fit or their casters changed) and the casters
+    // drawn as moving ones.
+    int stillShadowRedraws = 0;
+    int movingShadowCasters = 0;
     // Lit shader variants compiled so far (they are kept).
     int shaderVariants = 0;
     // Colour-pass draws lit by at least one point or spot light, and the most such lights on one draw:

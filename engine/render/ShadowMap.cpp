@@ -47,6 +47,9 @@ ShadowMap::Fit ShadowMap::FitToView(const Camera& camera, float aspect, float fa
     Vec3 local = Vec3(rotation * Vec4(mean, 1.0f));
     local.x = std::round(local.x / step) * step;
     local.y = std::round(local.y / step) * step;
+    // Along the sun too: a centre sliding towards it changes no texel but every depth, which would have
+    // the still casters redrawn every frame a camera glides.
+    local.z = std::round(local.z / step) * step;
     const Vec3 center = Vec3(glm::inverse(rotation) * Vec4(local, 1.0f));
 
     Fit fit;

@@ -1,7 +1,7 @@
 // A depth texture for the sun's shadow, fitted around the camera's view up to the quality's shadow
 // distance. The fit is a sphere around that slice of the view, so turning the camera does not resize it,
 // and its centre moves in steps of a whole number of texels (an eighth of the map, with the sphere grown to
-// match), so the shadows' edges do not shimmer and the fit stays put while the camera moves a little: the
+// match; along the sun's way as well), so the shadows' edges do not shimmer and the fit stays put while the camera moves a little: the
 // GL renderer keeps still casters drawn in one map and redraws only moving ones over a copy of it.
 #pragma once
 

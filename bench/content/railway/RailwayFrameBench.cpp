@@ -81,7 +81,7 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
         }
         std::vector<double> frames;
         long long tris = 0, shadowTris = 0, draws = 0, shadowDraws = 0, lit = 0;
-        int maxLocal = 0, variants = 0, shadowMaps = 0;
+        int maxLocal = 0, variants = 0, shadowMaps = 0, stillRedraws = 0, moving = 0;
         for (auto _ : state) {
             applyWithout();  // lights switched on by the scene's own budget since
             const auto start = std::chrono::steady_clock::now();
@@ -95,6 +95,8 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             shadowDraws += st.shadowDrawCalls;
             lit += st.localLitDraws;
             shadowMaps += st.shadowMaps;
+            stillRedraws += st.stillShadowRedraws;
+            moving += st.movingShadowCasters;
             maxLocal = std::max(maxLocal, st.maxLocalLightsPerDraw);
             variants = st.shaderVariants;
         }
@@ -109,6 +111,8 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
         state.counters["shadow_tris"] = static_cast<double>(shadowTris) / n;
         state.counters["shadow_draws"] = static_cast<double>(shadowDraws) / n;
         state.counters["shadow_maps"] = shadowMaps / n;
+        state.counters["still_shadow_redraws"] = stillRedraws / n;
+        state.counters["moving_casters"] = moving / n;
         state.counters["local_lit_draws"] = static_cast<double>(lit) / n;
         state.counters["max_local_lights"] = maxLocal;
         state.counters["variants"] = variants;

@@ -116,6 +116,19 @@ TEST_F(ShadowTest, StillCastersAreDrawnOnceAndMovingOnesEveryFrame) {
     EXPECT_GT(render.stats().shadowDrawCalls, 0);
 }
 
+TEST_F(ShadowTest, AGlidingCameraKeepsTheStillMapUntilTheFitSteps) {
+    // A slanted sun, so the glide has a part along the sun's way as well as across it.
+    sun->transform().SetRotation(Math::Euler(50, 30, 0));
+    Frame();
+    int redraws = 0;
+    for (int i = 1; i <= 20; ++i) {
+        camera->transform().SetPosition(Vec3{0, 9, -9} + camera->transform().forward() * (0.02f * i));
+        Frame();
+        redraws += render.stats().stillShadowRedraws;
+    }
+    EXPECT_LE(redraws, 2) << "40 cm of glide, in 2 cm steps";
+}
+
 TEST_F(ShadowTest, EachCameraKeepsItsOwnStillMap) {
     GameObject* go = GameObject::Create("Map Camera");
     go->transform().SetPosition({0, 30, 0});
