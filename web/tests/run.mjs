@@ -281,7 +281,10 @@ await test("the autopilot drives LS08 through a stop and mission 1; a reload goe
     await p.page.reload();
     p.started = Date.now();
     p.log.length = 0;
-    await waitForLog(p, "autopilot: departure of LS08 on route #2", 60000);
+    // Without --headless the autopilot goes on with the next mission, so only the first departure counts.
+    await waitForLog(p, "autopilot: departure of LS08 on route #", 60000);
+    const first = p.log.find((l) => l.includes("autopilot: departure of LS08 on route #"));
+    expect(first.includes("route #2"), "after the reload the autopilot started: " + first);
     expect(p.errors.length === 0, "console errors after the reload: " + p.errors.join(" | "));
 });
 
