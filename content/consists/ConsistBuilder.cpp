@@ -233,11 +233,13 @@ void AddDrive(const ConsistDesign& d, const VehicleParts& lead, const std::vecto
     };
     const float trainLength = ConsistBuilder::OffsetBehindLead(d, static_cast<int>(d.vehicles.size()) - 1);
     // They fly past: a low pass down the left side, a high pass over the nose, a pass up the right
-    // side from behind the train and a crossing glide from high on the left.
-    const View views[] = {{{-7, 2.8f, 30}, {3, 176, 0}},
-                          {{0, 7.5f, 50}, {3, 180, 0}},
-                          {{8, 2.6f, -trainLength - 25}, {2, -3, 0}},
-                          {{-32, 15, -0.5f * trainLength}, {10, 42, 0}}};
+    // side from behind the train and a crossing glide from high on the left. The camera moves along
+    // its own forward axis, so the low passes look level (any pitch down would sink them into the
+    // ground or the train over the glide) and only the high crossing looks down a little.
+    const View views[] = {{{-7, 2.8f, 30}, {0, 180, 0}},
+                          {{0, 7.5f, 50}, {0, 180, 0}},
+                          {{8, 2.6f, -trainLength - 25}, {0, 0, 0}},
+                          {{-32, 15, -0.5f * trainLength}, {3, 42, 0}}};
     for (int i = 0; i < 4; ++i) {
         GameObject* p = Child("PivotCamera" + std::to_string(i), go, views[i].position, TrackLayers::VEHICLE_BODY);
         p->transform().SetLocalEulerAngles(views[i].euler);
