@@ -14,7 +14,7 @@ namespace content {
 struct TrafficBuilder {
     // Where the road bridge crosses the line, and the deck's height above the rail top.
     static constexpr float BRIDGE_AT = 712.0f;
-    static constexpr float BRIDGE_CLEARANCE = 7.5f;
+    static constexpr float BRIDGE_CLEARANCE = 12.0f;
 
     static engine::GameObject* Build(engine::GameObject& parent, const Landscape& land);
 };
