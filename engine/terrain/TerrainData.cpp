@@ -18,6 +18,26 @@ bool Inside(int x, int y, int w, int h, int size) {
     return x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= size && y + h <= size;
 }
 
+// The checks every block write shares: the value count, the map's bounds and finite values. A refusal is
+// logged after `what`, naming the maps and what the values are.
+bool BlockIsWritable(const std::string& what, int x, int y, int w, int h, std::size_t perCell,
+                     const std::vector<float>& values, int size, const char* maps, const char* valuesAre) {
+    if (w < 0 || h < 0 || values.size() != static_cast<std::size_t>(w) * h * perCell) {
+        Log::Error(what + " holding " + std::to_string(values.size()) + " values");
+        return false;
+    }
+    if (!Inside(x, y, w, h, size)) {
+        Log::Error(what + " reaches outside the " + std::to_string(size) + " x " + std::to_string(size) + " " +
+                   maps);
+        return false;
+    }
+    if (std::any_of(values.begin(), values.end(), [](float v) { return !std::isfinite(v); })) {
+        Log::Error(what + ": " + valuesAre + " must be finite numbers");
+        return false;
+    }
+    return true;
+}
+
 // The bounding rectangle of the cells an edit changed.
 struct Changed {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
@@ -81,20 +101,9 @@ HeightGrid TerrainData::GetHeights(int xBase, int yBase, int width, int height) 
 bool TerrainData::SetHeights(int xBase, int yBase, const HeightGrid& block) {
     const std::string what = "TerrainData '" + name + "': SetHeights of a " +
                              BlockText(xBase, yBase, block.width, block.height);
-    if (block.values.size() != static_cast<std::size_t>(block.width) * std::max(block.height, 0) ||
-        block.width < 0 || block.height < 0) {
-        Log::Error(what + " holding " + std::to_string(block.values.size()) + " values");
+    if (!BlockIsWritable(what, xBase, yBase, block.width, block.height, 1, block.values, resolution, "height map",
+                         "heights"))
         return false;
-    }
-    if (!Inside(xBase, yBase, block.width, block.height, resolution)) {
-        Log::Error(what + " reaches outside the " + std::to_string(resolution) + " x " +
-                   std::to_string(resolution) + " height map");
-        return false;
-    }
-    if (std::any_of(block.values.begin(), block.values.end(), [](float v) { return !std::isfinite(v); })) {
-        Log::Error(what + ": heights must be finite numbers");
-        return false;
-    }
     // Only the samples that really change are reported, so writing back a whole map after a small edit
     // (as editing tools do) costs what the small edit costs.
     Changed changed;
@@ -180,20 +189,9 @@ bool TerrainData::SetAlphamaps(int xBase, int yBase, const AlphaGrid& block) {
                    std::to_string(layerCount));
         return false;
     }
-    if (block.width < 0 || block.height < 0 ||
-        block.values.size() != static_cast<std::size_t>(block.width) * block.height * block.layers) {
-        Log::Error(what + " holding " + std::to_string(block.values.size()) + " values");
+    if (!BlockIsWritable(what, xBase, yBase, block.width, block.height, static_cast<std::size_t>(layerCount),
+                         block.values, alphaResolution, "alpha maps", "weights"))
         return false;
-    }
-    if (!Inside(xBase, yBase, block.width, block.height, alphaResolution)) {
-        Log::Error(what + " reaches outside the " + std::to_string(alphaResolution) + " x " +
-                   std::to_string(alphaResolution) + " alpha maps");
-        return false;
-    }
-    if (std::any_of(block.values.begin(), block.values.end(), [](float v) { return !std::isfinite(v); })) {
-        Log::Error(what + ": weights must be finite numbers");
-        return false;
-    }
     Changed changed;
     for (int r = 0; r < block.height; ++r)
         for (int c = 0; c < block.width; ++c)
