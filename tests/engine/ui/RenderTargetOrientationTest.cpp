@@ -19,11 +19,11 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/gl/UiRenderHook.h"
+#include "tests/engine/ui/OffscreenUiScene.h"
 
 namespace engine::test {
 namespace {
 
-constexpr int SIZE = 64;
 const Vec4 RED{1, 0, 0, 1};
 const Vec4 GREEN{0, 1, 0, 1};
 
@@ -32,23 +32,13 @@ bool Near(Vec4 a, Vec4 b) {
     return d.x <= 0.05f && d.y <= 0.05f && d.z <= 0.05f;
 }
 
-class RenderTargetOrientationTest : public ::testing::Test {
+class RenderTargetOrientationTest : public OffscreenUiScene {
   protected:
     void SetUp() override {
-        RenderSettings::Reset();
-        QualitySettings::SetQualityLevel(QualitySettings::AUTOMATIC_LEVEL);
-        RenderOptions options;
-        options.samples = 0;
-        if (!render.Init(RenderBackend::Offscreen, SIZE, SIZE, options))
-            GTEST_SKIP() << "EGL offscreen rendering cannot start on this machine";
-        ASSERT_TRUE(UiRenderHook::Install());
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag = Camera::MAIN_CAMERA_TAG;
-        Camera* c = cam->AddComponent<Camera>();
-        c->clearFlags = Camera::ClearFlags::SolidColor;
-        c->backgroundColor = {0, 0, 1, 1};
-        c->nearClipPlane = 0.1f;
-        c->farClipPlane = 100.0f;
+        OffscreenUiScene::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        mainCamera->nearClipPlane = 0.1f;
+        mainCamera->farClipPlane = 100.0f;
         // Far below the main camera's view: a map camera looks down on red at +Z and green at -Z, so its
         // picture is red in the top half and green in the bottom half.
         Block({0, -50, 0.5f}, RED);
@@ -65,7 +55,6 @@ class RenderTargetOrientationTest : public ::testing::Test {
         map->farClipPlane = 100;
         map->targetTexture = target;
     }
-    void TearDown() override { RenderSettings::Reset(); }
 
     static void Block(Vec3 position, Vec4 color) {
         auto m = Material::Create(color);
@@ -94,8 +83,6 @@ class RenderTargetOrientationTest : public ::testing::Test {
         EXPECT_TRUE(Near(down, GREEN)) << "lower part (" << down.x << ", " << down.y << ", " << down.z << ")";
     }
 
-    World world;
-    RenderSystem& render = world.Get<RenderSystem>();
     std::shared_ptr<Texture> target = Texture::RenderTarget(16, 16);
 };
 

@@ -12,30 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/gl/UiRenderHook.h"
+#include "tests/engine/ui/OffscreenUiScene.h"
 
 namespace engine::test {
 namespace {
 
-constexpr int SIZE = 64;
-
-class WorldCanvasFogTest : public ::testing::Test {
+class WorldCanvasFogTest : public OffscreenUiScene {
   protected:
-    void SetUp() override {
-        RenderSettings::Reset();
-        QualitySettings::SetQualityLevel(QualitySettings::AUTOMATIC_LEVEL);
-        RenderOptions options;
-        options.samples = 0;
-        if (!render.Init(RenderBackend::Offscreen, SIZE, SIZE, options))
-            GTEST_SKIP() << "EGL offscreen rendering cannot start on this machine";
-        ASSERT_TRUE(UiRenderHook::Install());
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag = Camera::MAIN_CAMERA_TAG;
-        Camera* c = cam->AddComponent<Camera>();
-        c->clearFlags = Camera::ClearFlags::SolidColor;
-        c->backgroundColor = {0, 0, 1, 1};
-    }
-    void TearDown() override { RenderSettings::Reset(); }
-
     // A white board of 4 x 4 m, `distance` ahead, on a world canvas (or a full-screen overlay).
     GameObject* Board(Canvas::RenderMode mode, float distance) {
         GameObject* go = GameObject::Create("Canvas");
@@ -55,9 +38,6 @@ class WorldCanvasFogTest : public ::testing::Test {
         world.Step(1.0f / 60.0f);
         return ScreenCapture::Capture()->Center();
     }
-
-    World world;
-    RenderSystem& render = world.Get<RenderSystem>();
 };
 
 TEST_F(WorldCanvasFogTest, WorldCanvasFadesIntoTheFogByDistance) {
