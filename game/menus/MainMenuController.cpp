@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Light.h"
@@ -13,10 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cameras/CameraMenuController.h"
+#include "game/cameras/TunelTrigger.h"
 #include "game/locomotive/DevicePlatform.h"
 #include "game/locomotive/TrainEngine.h"
 #include "game/session/ConvoyNames.h"
 #include "game/session/ConvoySpawner.h"
+#include "game/session/DerailDetection.h"
 #include "game/session/Stations.h"
 #include "game/session/TrainConfig.h"
 #include "game/session/TrainRoster.h"
@@ -53,6 +57,16 @@ std::string MainMenuController::StationLabel(int station) {
     std::replace(label.begin(), label.end(), '_', '\n');
     return label;
 }
+
+void MainMenuController::ClearRunState() {
+    gameStatus = GameStatus::main_menu;
+    DerailDetection::derailed = false;
+    TunelTrigger::lastCameraIndex = 0;
+    if (Time::timeScale == 0.0f) Time::timeScale = 1.0f;
+    if (AudioSystem::IsPaused()) AudioSystem::SetPaused(false);
+}
+
+void MainMenuController::Awake() { ClearRunState(); }
 
 void MainMenuController::Start() {
     VaroMediation::ShowBanner();
@@ -91,6 +105,7 @@ void MainMenuController::Start() {
 void MainMenuController::OnDestroy() {
     if (rewardedHandle) VaroMediation::onRewardedFinish.Remove(rewardedHandle);
     if (fuelLedger && fuelHandle) fuelLedger->onUpdateCurrency.Remove(fuelHandle);
+    ClearRunState();
 }
 
 void MainMenuController::CenterScrollOnButton(GameObject* button) {

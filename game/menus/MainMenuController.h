@@ -47,8 +47,12 @@ class MainMenuController : public engine::Behaviour {
     static constexpr const char* FUEL_GAUGE = "Button_More_Fuel";
     static constexpr float INTERSTITIAL_DELAY = 0.5f;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The state of a run is process-wide: a game scene built again, or left in the middle of a run, starts
+    // from the menu with no derailment pending, game time running and the sound on.
+    static void ClearRunState();
 
     void OnDepartNowButtonClick();
     void OnLeftButtonClick();
