@@ -1,8 +1,10 @@
 #include "game/menus/SettingsPanelController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/QualitySettings.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/menus/GameSettings.h"
@@ -25,6 +27,19 @@ void SettingsPanelController::Start() {
             Refresh();
         });
     Refresh();
+}
+
+void SettingsPanelController::LateUpdate() {
+    if (!panel || !panel->activeInHierarchy()) return;
+    auto* area = panel->GetComponent<RectTransform>();
+    Transform* box = panel->transform().Find("Box");
+    auto* boxRect = box ? box->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!area || !boxRect) return;
+    const Vec2 room = area->size() * FIT_MARGIN;
+    const Vec2 need = boxRect->size();
+    if (need.x <= 0 || need.y <= 0) return;
+    const float scale = std::min({1.0f, room.x / need.x, room.y / need.y});
+    box->SetLocalScale({scale, scale, 1});
 }
 
 void SettingsPanelController::Open() {

@@ -23,8 +23,11 @@ class SettingsPanelController : public engine::Behaviour {
     engine::Ref<engine::Slider> qualityLevel;
     engine::Ref<engine::Text> qualityName;
     engine::Ref<engine::Text> speedUnit;
+    static constexpr float FIT_MARGIN = 0.96f;
 
     void Start() override;
+    // The panel's "Box" shrinks to stay whole on the screen when the banner takes room from a short one.
+    void LateUpdate() override;
     void Open();
     void Close();
     void ToggleSpeedUnit();

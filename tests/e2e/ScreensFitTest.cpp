@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "GameRig.h"
+#include "engine/platform/Screen.h"
+
+namespace ringline::e2e {
+namespace {
+
+using namespace engine;
+
+// A phone: the network banner takes the top of a short screen.
+class PhoneScreensTest : public GameRig {
+  protected:
+    const char* Device() const override { return "phone"; }
+    // Screen-space box of an active UI object, (min x, min y, max x, max y).
+    static Vec4 Box(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        if (!go) return Vec4(0);
+        Vec3 c[4];
+        go->GetComponent<RectTransform>()->GetWorldCorners(c);
+        return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+    }
+};
+
+TEST_F(PhoneScreensTest, TheSettingsPanelStaysWholeBelowTheBanner) {
+    Open("StartScene");
+    ASSERT_TRUE(StepUntilScene(content::RailwayScene::NAME));
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("NetworkBanner") != nullptr; }, 1000)) << "the network banner";
+    Step(120);  // the canvases make room for it
+    ASSERT_TRUE(Click("ButtonSettings"));
+    Step(2);
+    const Vec4 banner = Box("NetworkBanner");
+    const Vec4 panel = Box("Box");
+    ASSERT_GT(panel.z - panel.x, 0);
+    EXPECT_GE(panel.x, 0);
+    EXPECT_GE(panel.y, 0) << "the panel's foot leaves the screen";
+    EXPECT_LE(panel.z, Screen::width);
+    EXPECT_LE(panel.w, banner.y + 1) << "the panel's head sits under the banner";
+    EXPECT_TRUE(Click("ButtonClose"));
+    EXPECT_FALSE(GameObject::Find("SettingsPanel"));
+}
+
+}  // namespace
+}  // namespace ringline::e2e
