@@ -211,6 +211,8 @@ GameObject* DrivingHud::Build(const Options& o) {
         {"ButtonCenterCamera", UiIcon::Play, "CENTRE", Kind::Push, {1, 1}, {-195, -75}, 104},
     };
     for (const ButtonSpec& b : buttons) MakeButton(hud, b);
+    // Without a reversible throttle a train that ran past its platform needs this to come back.
+    if (!o.electric) MakeButton(hud, {"ButtonReverse", UiIcon::Play, "REVERSE", Kind::Check, {1, 0}, {-225, 390}, 104});
 
     // The pause panel's controller lives on the HUD root and answers this click.
     Image* pauseFace = UiKit::Sliced("ButtonPause", hud, UiSprites::ButtonFace(45, FACE_BOTTOM, FACE_TOP, FACE_EDGE, 2.0f),

@@ -93,6 +93,9 @@ void TrainEngine::BuildHud() {
     for (const char* button : HUD_BUTTONS)
         if (GameObject* go = find(button))
             if (auto* b = go->GetComponent<CustomUiButton>()) b->eventTarget = &gameObject();
+    // Only a HUD without a reversible throttle carries the reverse button.
+    if (Transform* reverse = root.Find(BUTTON_REVERSE))
+        if (auto* b = reverse->gameObject().GetComponent<CustomUiButton>()) b->eventTarget = &gameObject();
 
     if (startOnSafeBreak)
         if (GameObject* button = GameObject::Find("ButtonSafeBrake")) button->SendMessage("OnClick");

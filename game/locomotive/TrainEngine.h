@@ -98,6 +98,7 @@ class TrainEngine : public engine::Behaviour {
     static constexpr const char* PATH_RPM_NEEDLE = "TachometerBackground/Needle";
     static constexpr const char* HUD_BUTTONS[] = {"ButtonBell",  "ButtonCenterCamera", "ButtonChangeCamera",
                                                   "ButtonHorn",  "ButtonLight",        "ButtonSafeBrake"};
+    static constexpr const char* BUTTON_REVERSE = "ButtonReverse";
 
     void Awake() override;
     void Start() override;
