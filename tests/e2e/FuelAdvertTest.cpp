@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "GameRig.h"
+#include "engine/platform/services/VideoAdClient.h"
+
+namespace ringline::e2e {
+namespace {
+
+using namespace engine;
+
+// An empty tank on a desktop: departure opens the fuel panel, and whatever the video network answers the
+// player ends back on a menu that works.
+class FuelAdvertTest : public GameRig {
+  protected:
+    bool Drawn() const override { return std::getenv("RINGLINE_E2E_SHOTS") != nullptr; }
+    void EmptyTank() {
+        Open(content::RailwayScene::NAME);
+        VaroTools::FuelLedger()->SetCurrencyAmount(VaroInAppsCurrencyName::FUEL, 0);
+        Step(600);  // the network has started and its placements are ready
+        ASSERT_TRUE(Click("ButtonDepartNow"));
+        ASSERT_TRUE(Menu()->FuelOffer->activeSelf());
+    }
+    // Closes whatever full-screen advert or fallback screen is up, as a player would, within `seconds`.
+    void CloseAdverts(float seconds) {
+        for (int i = 0; i < seconds / STEP; ++i) {
+            if (CentreOf("NetworkAdvert/CloseButton") && VideoAdClient::Current().advertCloseAvailable())
+                Click("NetworkAdvert/CloseButton");
+            if (CentreOf("InterstitialCanvas/Panel/CloseButton")) Click("InterstitialCanvas/Panel/CloseButton");
+            Step();
+        }
+    }
+    void ExpectAWorkingMenu() {
+        EXPECT_FALSE(CentreOf("NetworkAdvert"));
+        EXPECT_FALSE(CentreOf("InterstitialCanvas/Panel"));
+        EXPECT_FALSE(Menu()->FuelOffer->activeSelf());
+        EXPECT_EQ(Time::timeScale, 1);
+        EXPECT_TRUE(CentreOf("ButtonDepartNow"));
+    }
+};
+
+TEST_F(FuelAdvertTest, AWatchedVideoFillsOneUnitAndTheRunCanStart) {
+    EmptyTank();
+    ASSERT_TRUE(Click("ButtonWatchVideo"));
+    Step(30);
+    Shot("f-advert");
+    EXPECT_TRUE(VideoAdClient::Current().advertShowing());
+    CloseAdverts(35);
+    EXPECT_FLOAT_EQ(Fuel(), 1);
+    ExpectAWorkingMenu();
+    ASSERT_TRUE(Click("ButtonDepartNow"));
+    EXPECT_EQ(MainMenuController::gameStatus, GameStatus::game_play);
+}
+
+TEST_F(FuelAdvertTest, AClosePressedTooEarlyKeepsTheVideoAndGrantsNothingYet) {
+    EmptyTank();
+    ASSERT_TRUE(Click("ButtonWatchVideo"));
+    Step(100);
+    EXPECT_TRUE(Click("NetworkAdvert/CloseButton"));
+    EXPECT_TRUE(VideoAdClient::Current().advertShowing()) << "the rewarded video cannot be skipped";
+    EXPECT_FLOAT_EQ(Fuel(), 0);
+    CloseAdverts(35);
+    EXPECT_FLOAT_EQ(Fuel(), 1);
+    ExpectAWorkingMenu();
+}
+
+struct Failure {
+    const char* name;
+    void (*set)(VideoAdConfig&);
+};
+
+class FuelAdvertFailureTest : public FuelAdvertTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FuelAdvertFailureTest, AFailedVideoGrantsNothingAndLeavesAWorkingMenu) {
+    GetParam().set(VideoAdClient::Current().config());
+    EmptyTank();
+    ASSERT_TRUE(Click("ButtonWatchVideo"));
+    Step(60);
+    Shot(std::string("f-fail-") + GetParam().name);
+    CloseAdverts(40);
+    EXPECT_FLOAT_EQ(Fuel(), 0);
+    ExpectAWorkingMenu();
+    ASSERT_TRUE(Click("ButtonDepartNow"));
+    EXPECT_TRUE(Menu()->FuelOffer->activeSelf()) << "still empty: the panel again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Network, FuelAdvertFailureTest,
+    ::testing::Values(Failure{"ShowFails", [](VideoAdConfig& c) { c.showError = "Show failed: internal error"; }},
+                      Failure{"PlaybackFails", [](VideoAdConfig& c) { c.playbackError = "Playback failed: decoder"; }},
+                      Failure{"NetworkDoesNotStart",
+                              [](VideoAdConfig& c) { c.initializeError = "Initialization failed: no network"; }},
+                      Failure{"NoFill",
+                              [](VideoAdConfig& c) {
+                                  for (auto& p : c.placements) p.fill = false;
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ringline::e2e
