@@ -151,7 +151,11 @@ MainMenuController* MenuLayout::Build(GameObject* stopPoints, GameObject* settin
         Image* icon = UiFactory::CreateImage("Icon", go, UiSprites::Icon(UiIcon::Play, 34, ACCENT));
         UiKit::Place(icon->rectTransform(), {0.5f, 1}, {0, -30}, {34, 34});
         icon->raycastTarget = false;
-        Label("Name", go, std::string(e.name), 26, {0, -22}, {150, 36});
+        Text* name = Label("Name", go, std::string(e.name), 26, {0, -22}, {150, 36});
+        // A long entry name ("BULET_TRAIN") shrinks to fit its button instead of being cut.
+        name->resizeTextForBestFit = true;
+        name->resizeTextMinSize = 14;
+        name->resizeTextMaxSize = 26;
         entries.push_back(go);
     }
 
@@ -166,7 +170,7 @@ MainMenuController* MenuLayout::Build(GameObject* stopPoints, GameObject* settin
     Image* lock = UiFactory::CreateImage("Locker", planner, UiSprites::Icon(UiIcon::Lock, 64, ACCENT));
     UiKit::Place(lock->rectTransform(), {1, 1}, {-50, -48}, {64, 64});
     lock->raycastTarget = false;
-    Text* lockText = Label("LockerText", planner, "LOCKED - finish the route before", 22, {0, -118}, {700, 28}, ACCENT);
+    Text* lockText = Label("LockerText", planner, "LOCKED - finish the previous route first", 22, {0, -118}, {700, 28}, ACCENT);
 
     // Objects of a scene wake in creation order: the controller's comes after every entry.
     GameObject* menuObject = GameObject::Create("MainMenuController");

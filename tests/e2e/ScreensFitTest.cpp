@@ -2,6 +2,8 @@
 
 #include "GameRig.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Text.h"
+#include "game/session/TrainRoster.h"
 
 namespace ringline::e2e {
 namespace {
@@ -38,6 +40,20 @@ TEST_F(PhoneScreensTest, TheSettingsPanelStaysWholeBelowTheBanner) {
     EXPECT_LE(panel.w, banner.y + 1) << "the panel's head sits under the banner";
     EXPECT_TRUE(Click("ButtonClose"));
     EXPECT_FALSE(GameObject::Find("SettingsPanel"));
+}
+
+// Every locomotive entry shows its whole name on the strip.
+TEST_F(PhoneScreensTest, EveryEntryNameFitsItsButton) {
+    Open(content::RailwayScene::NAME);
+    for (const auto& e : TrainRoster::Entries()) {
+        GameObject* entry = GameObject::Find(std::string(e.name));
+        ASSERT_TRUE(entry) << e.name;
+        auto* text = entry->transform().Find("Name")->gameObject().GetComponent<Text>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text, e.name);
+        EXPECT_FALSE(text->layout().truncated) << e.name;
+        EXPECT_LE(text->layout().maxLineWidth, text->rectTransform().size().x) << e.name;
+    }
 }
 
 }  // namespace
