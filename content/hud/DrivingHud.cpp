@@ -212,7 +212,10 @@ GameObject* DrivingHud::Build(const Options& o) {
     };
     for (const ButtonSpec& b : buttons) MakeButton(hud, b);
     // Without a reversible throttle a train that ran past its platform needs this to come back.
-    if (!o.electric) MakeButton(hud, {"ButtonReverse", UiIcon::Play, "REVERSE", Kind::Check, {1, 0}, {-225, 390}, 104});
+    if (!o.electric) {
+        GameObject* reverse = MakeButton(hud, {"ButtonReverse", UiIcon::Play, "REVERSE", Kind::Check, {1, 0}, {-225, 390}, 104});
+        reverse->transform().Find("Icon")->SetLocalEulerAngles({0, 0, 180});  // pointing back
+    }
 
     // The pause panel's controller lives on the HUD root and answers this click.
     Image* pauseFace = UiKit::Sliced("ButtonPause", hud, UiSprites::ButtonFace(45, FACE_BOTTOM, FACE_TOP, FACE_EDGE, 2.0f),

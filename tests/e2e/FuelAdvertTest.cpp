@@ -22,15 +22,6 @@ class FuelAdvertTest : public GameRig {
         ASSERT_TRUE(Click("ButtonDepartNow"));
         ASSERT_TRUE(Menu()->FuelOffer->activeSelf());
     }
-    // Closes whatever full-screen advert or fallback screen is up, as a player would, within `seconds`.
-    void CloseAdverts(float seconds) {
-        for (int i = 0; i < seconds / STEP; ++i) {
-            if (CentreOf("NetworkAdvert/CloseButton") && VideoAdClient::Current().advertCloseAvailable())
-                Click("NetworkAdvert/CloseButton");
-            if (CentreOf("InterstitialCanvas/Panel/CloseButton")) Click("InterstitialCanvas/Panel/CloseButton");
-            Step();
-        }
-    }
     void ExpectAWorkingMenu() {
         EXPECT_FALSE(CentreOf("NetworkAdvert"));
         EXPECT_FALSE(CentreOf("InterstitialCanvas/Panel"));

@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceProfile.h"
+#include "engine/platform/services/VideoAdClient.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
@@ -131,6 +132,16 @@ class GameRig : public ::testing::Test {
         engine::Input::InjectMouseButton(0, false);
         Step();
         return true;
+    }
+
+    // Closes whatever full-screen advert or fallback screen is up, as a player would, within `seconds`.
+    void CloseAdverts(float seconds) {
+        for (int i = 0; i < seconds / STEP; ++i) {
+            if (CentreOf("NetworkAdvert/CloseButton") && engine::VideoAdClient::Current().advertCloseAvailable())
+                Click("NetworkAdvert/CloseButton");
+            if (CentreOf("InterstitialCanvas/Panel/CloseButton")) Click("InterstitialCanvas/Panel/CloseButton");
+            Step();
+        }
     }
 
     engine::test::TempFolder temp{"ringline-e2e"};
