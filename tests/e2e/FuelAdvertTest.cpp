@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "GameRig.h"
 #include "engine/platform/services/VideoAdClient.h"
@@ -59,6 +60,7 @@ TEST_F(FuelAdvertTest, AClosePressedTooEarlyKeepsTheVideoAndGrantsNothingYet) {
 struct Failure {
     const char* name;
     void (*set)(VideoAdConfig&);
+    friend void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
 };
 
 class FuelAdvertFailureTest : public FuelAdvertTest, public ::testing::WithParamInterface<Failure> {};
