@@ -166,8 +166,10 @@ GameObject* DrivingHud::Build(const Options& o) {
 
     const Vec4 brakeColor{0.92f, 0.26f, 0.18f, 1};
     const Vec4 powerColor{0.30f, 0.80f, 0.40f, 1};
-    MakeVerticalSlider("sliderBrake", hud, {0, 0}, {80, 270}, {96, 380}, 0, 1, brakeColor);
-    MakeVerticalSlider("sliderThrottle", hud, {1, 0}, {-80, 270}, {96, 380},
+    // Short enough to stay clear of the top corners' buttons when a phone's banner takes room; the
+    // captions sit under them for the same reason.
+    MakeVerticalSlider("sliderBrake", hud, {0, 0}, {80, 262}, {96, 356}, 0, 1, brakeColor);
+    MakeVerticalSlider("sliderThrottle", hud, {1, 0}, {-80, 262}, {96, 356},
                                           o.electric ? -1.0f : 0.0f, 1.0f, powerColor);
 
     auto caption = [&](const char* name, const char* text, Vec2 anchor, Vec2 pos) {
@@ -175,12 +177,12 @@ GameObject* DrivingHud::Build(const Options& o) {
         t->rectTransform().SetAnchors(anchor, anchor);
         t->rectTransform().SetAnchoredPosition(pos);
     };
-    caption("BrakeCaption", "BRAKE", {0, 0}, {80, 482});
-    caption("ThrottleCaption", o.electric ? "FWD / REV" : "POWER", {1, 0}, {-80, 482});
+    caption("BrakeCaption", "BRAKE", {0, 0}, {80, 45});
+    caption("ThrottleCaption", o.electric ? "FWD / REV" : "POWER", {1, 0}, {-80, 45});
     if (o.electric) {
         // The centre of the reversible throttle is the neutral position.
         Image* mark = UiFactory::CreateImage("NeutralMark", hud, UiSprites::White(), {1, 1, 1, 0.8f});
-        UiKit::Place(mark->rectTransform(), {1, 0}, {-80, 270}, {70, 4});
+        UiKit::Place(mark->rectTransform(), {1, 0}, {-80, 262}, {70, 4});
         mark->raycastTarget = false;
     }
 

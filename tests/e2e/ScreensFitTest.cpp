@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "GameRig.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
@@ -40,6 +43,32 @@ TEST_F(PhoneScreensTest, TheSettingsPanelStaysWholeBelowTheBanner) {
     EXPECT_LE(panel.w, banner.y + 1) << "the panel's head sits under the banner";
     EXPECT_TRUE(Click("ButtonClose"));
     EXPECT_FALSE(GameObject::Find("SettingsPanel"));
+}
+
+// On a phone with the network banner up, no two controls or captions of the driving HUD cover each other.
+TEST_F(PhoneScreensTest, TheDrivingHudKeepsItsControlsApartBelowTheBanner) {
+    Open("StartScene");
+    ASSERT_TRUE(StepUntilScene(content::RailwayScene::NAME));
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("NetworkBanner") != nullptr; }, 1000));
+    ASSERT_TRUE(Click("ButtonDepartNow"));
+    Step(120);  // the HUD makes room for the banner
+    const char* parts[] = {"ButtonPause", "ButtonChangeCamera", "ButtonCenterCamera", "ButtonReverse", "ButtonBell",
+                           "ButtonHorn",  "ButtonLight",        "ButtonSafeBrake",    "BrakeCaption",  "ThrottleCaption",
+                           "sliderBrake", "sliderThrottle",     "SpeedometerBackground", "TachometerBackground"};
+    const Vec4 banner = Box("NetworkBanner");
+    std::vector<std::pair<std::string, Vec4>> boxes;
+    for (const char* name : parts) {
+        ASSERT_TRUE(GameObject::Find(name)) << name;
+        boxes.emplace_back(name, Box(name));
+        EXPECT_LE(boxes.back().second.w, banner.y + 1) << name << " reaches under the banner";
+        EXPECT_GE(boxes.back().second.y, 0) << name << " leaves the screen";
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Vec4 a = boxes[i].second, b = boxes[j].second;
+            const bool apart = a.z <= b.x || b.z <= a.x || a.w <= b.y || b.w <= a.y;
+            EXPECT_TRUE(apart) << boxes[i].first << " covers " << boxes[j].first;
+        }
 }
 
 // Every locomotive entry shows its whole name on the strip.
