@@ -141,6 +141,7 @@ const GpuResourceCache::GpuMesh* GpuResourceCache::Mesh(const std::shared_ptr<en
         } else {
             Upload(g, *mesh);
             g.drawable = true;
+            mesh->ReleaseAfterUpload();
         }
     }
     return g.drawable ? &g : nullptr;
