@@ -128,10 +128,19 @@ void EraseOne(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (about 4 MB, taken up
+// front). A scene here has a few dozen touching pairs; a pool that runs out falls back to the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
