@@ -126,7 +126,12 @@ void DevPanelSystem::RunFrame() {
                             static_cast<float>(std::max(Screen::height, 1)));
     io.DeltaTime = std::max(Time::unscaledDeltaTime, 1.0f / 1000.0f);
     ApplyInput();
-    if (gl) ImGui_ImplOpenGL3_NewFrame();
+    if (gl) {
+        ImGui_ImplOpenGL3_NewFrame();
+        // The back end holds the font picture as a GL texture now; the CPU copy (about 1 MB at phone
+        // density) is not read again.
+        io.Fonts->ClearTexData();
+    }
     ImGui::NewFrame();
     World::Current().CallOnGUI();
     ImGui::ErrorCheckEndFrameRecover(LogRecovery, nullptr);
