@@ -154,6 +154,8 @@ TunnelBuilder::Result TunnelBuilder::Build(GameObject& parent, const std::string
     auto tubeCollision = std::make_shared<engine::TriangleMesh>();
     tubeCollision->vertices = lining->vertices;
     tubeCollision->indices = lining->indices;
+    // The collider has its own copy; the drawn one is only drawn.
+    lining->releaseAfterUpload = true;
     tubeObject->AddComponent<engine::MeshCollider>()->SetMesh(tubeCollision);
 
     // Portal walls round each mouth.
