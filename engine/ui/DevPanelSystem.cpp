@@ -50,11 +50,13 @@ DevPanelSystem::DevPanelSystem() {
     ImGui::StyleColorsDark();
     // Sharp text at the screen's density instead of the small built-in bitmap font.
     float px = 16.0f * std::max(1.0f, Screen::dpi / 96.0f);
-    if (auto font = Font::Default()) {
-        fontData = font->bytes();
+    if ((font = Font::Default())) {
+        // ImGui reads the font file's bytes in place (it does not own them and never writes to them), so
+        // the loaded font is held rather than copied.
         ImFontConfig cfg;
         cfg.FontDataOwnedByAtlas = false;
-        io.Fonts->AddFontFromMemoryTTF(fontData.data(), static_cast<int>(fontData.size()), px, &cfg);
+        auto* bytes = const_cast<std::uint8_t*>(font->bytes().data());
+        io.Fonts->AddFontFromMemoryTTF(bytes, static_cast<int>(font->bytes().size()), px, &cfg);
     }
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
