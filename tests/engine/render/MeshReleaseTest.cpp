@@ -1,6 +1,7 @@
 // Meshes marked releaseAfterUpload give up their arrays once the GL holds them, and go on being drawn from
 // the GL's copy; unmarked meshes keep theirs for whatever reads them later.
 #include "OffscreenScene.h"
+#include "engine/render/GpuResourceCache.h"
 
 namespace engine::test {
 namespace {
@@ -28,6 +29,19 @@ TEST_F(MeshReleaseTest, ReleasedMeshKeepsBeingDrawnFromTheGlCopy) {
     EXPECT_EQ(mesh->bounds().max, bounds.max);
     // Later frames (culling, batching, shadow casters) still see a mesh with triangles.
     for (int i = 0; i < 3; ++i) EXPECT_THAT(CenterAfterFrame(), ColorNear(RED, 0.02f)) << "frame " << i + 2;
+}
+
+TEST_F(MeshReleaseTest, AnotherGlCacheRefusesAReleasedMeshInsteadOfDrawingItEmpty) {
+    auto mesh = MeshFactory::Box();
+    mesh->releaseAfterUpload = true;
+    GameObject* go = GameObject::Create("Box");
+    go->transform().SetPosition({0, 0, 5});
+    go->AddComponent<MeshRenderer>(mesh, Unlit(RED));
+    EXPECT_THAT(CenterAfterFrame(), ColorNear(RED, 0.02f));
+    ASSERT_TRUE(mesh->arraysReleased());
+    // A cache of a renderer started again has no copy, and the arrays are gone.
+    GpuResourceCache other;
+    EXPECT_EQ(other.Mesh(mesh), nullptr);
 }
 
 TEST_F(MeshReleaseTest, RefilledMeshIsUploadedAgainAndUnmarkedMeshesKeepTheirArrays) {
