@@ -10,13 +10,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/railway/Autopilot.h"
 #include "content/railway/RailwayScene.h"
 #include "content/services/ServiceContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/QualitySettings.h"
@@ -28,6 +32,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/scenes/SceneSystem.h"
 #include "engine/ui/gl/UiRenderHook.h"
+#include "engine/ui/input/PointerInputBridge.h"
 
 namespace {
 
@@ -38,10 +43,28 @@ using namespace engine;
 constexpr float STEP = 0.1f;
 constexpr int SETTLE_FRAMES = 20;
 
+// CPU time of every thread of the process (the rasteriser's workers too), in ms: on a shared machine it
+// moves far less than the wall clock when other work takes the two cores.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 
 enum class Without { Nothing, Shadows, LocalLights, Ui };
 
-void Frames(benchmark::State& state, int level, bool phone, Without without, bool picture) {
+// Where the timed frames are: the menu's tour, or the autopilot's run after `driveSeconds` of game time
+// (a few seconds: still at the first station; a minute: out on the line at speed). The run's frames are
+// 1/60 s, so the physics steps at its real rate.
+struct View {
+    bool drive = false;
+    float driveSeconds = 0.0f;
+    std::string name = "menu";
+};
+constexpr float DRIVE_FRAME = 1.0f / 60.0f;
+
+void Frames(benchmark::State& state, int level, bool phone, Without without, bool picture, const View& view = {}) {
     auto profile = DeviceProfile::FromName(phone ? "phone" : "desktop");
     profile->screenWidth = 1280;
     profile->screenHeight = 720;
@@ -62,11 +85,17 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
         }
         if (without != Without::Ui) UiRenderHook::Install();
         world.Get<AudioSystem>().Open(AudioBackendKind::Null);
+        // The autopilot taps the menu and moves the HUD's controls through these, as the player would.
+        world.Get<PointerInputBridge>();
+        world.Get<InputSystem>();
         content::RegisterServiceContent();
         content::RailwayScene::Register();
+        if (view.drive) content::Autopilot::SetRequest({std::nullopt, true, false});
         SceneManager::LoadScene(content::RailwayScene::NAME);
         world.Get<SceneSystem>().EndFrame();
         world.RunFrames(SETTLE_FRAMES, STEP);
+        if (view.drive) world.RunFrames(static_cast<int>(view.driveSeconds / STEP), STEP);
+        const float step = view.drive ? DRIVE_FRAME : STEP;
         auto applyWithout = [&] {
             for (Light* l : rs.lights()) {
                 if (without == Without::Shadows && l->type == Light::Type::Directional) l->shadows = false;
@@ -74,20 +103,23 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             }
         };
         applyWithout();
-        world.Step(STEP);
+        world.Step(step);
         if (picture) {
-            const std::string name = "railway_q" + std::to_string(level) + (phone ? "_phone" : "_desktop") + ".png";
+            const std::string name = "railway_q" + std::to_string(level) + (phone ? "_phone" : "_desktop") +
+                                     (view.drive ? "_" + view.name : "") + ".png";
             ScreenCapture::Save(name);
         }
-        std::vector<double> frames;
+        std::vector<double> frames, cpu;
         long long tris = 0, shadowTris = 0, draws = 0, shadowDraws = 0, lit = 0;
         int maxLocal = 0, variants = 0, shadowMaps = 0, stillRedraws = 0, moving = 0;
         for (auto _ : state) {
             applyWithout();  // lights switched on by the scene's own budget since
             const auto start = std::chrono::steady_clock::now();
-            world.Step(STEP);
+            const double cpuStart = ProcessCpuMs();
+            world.Step(step);
             glFinish();
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpu.push_back(ProcessCpuMs() - cpuStart);
             const RenderStats& st = rs.stats();
             tris += st.triangles;
             shadowTris += st.shadowTriangles;
@@ -101,10 +133,12 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             variants = st.shaderVariants;
         }
         std::sort(frames.begin(), frames.end());
+        std::sort(cpu.begin(), cpu.end());
         const double n = std::max<double>(1.0, static_cast<double>(frames.size()));
         if (!frames.empty()) {
             state.counters["frame_median_ms"] = frames[frames.size() / 2];
             state.counters["frame_p90_ms"] = frames[frames.size() * 9 / 10];
+            state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
         }
         state.counters["tris"] = static_cast<double>(tris) / n;
         state.counters["draws"] = static_cast<double>(draws) / n;
@@ -117,7 +151,7 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
         state.counters["max_local_lights"] = maxLocal;
         state.counters["variants"] = variants;
         const char* threads = std::getenv("LP_NUM_THREADS");
-        state.SetLabel(QualitySettings::Current().name + (phone ? ", phone" : ", desktop") +
+        state.SetLabel(view.name + ", " + QualitySettings::Current().name + (phone ? ", phone" : ", desktop") +
                        ", LP_NUM_THREADS=" + (threads ? threads : "unset"));
         world.Quit();
     }
@@ -144,12 +178,40 @@ BENCHMARK(BM_RailwayFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// args: what is left out (1 the sun's shadows, 2 the local lights, 3 the menu's canvases), at the desktop's
-// pick (level 4), where the shadows are there to leave out.
+// args: what is left out (1 the sun's shadows, 2 the local lights, 3 the menu's canvases), quality level,
+// phone (1) or desktop (0): at the desktop's pick (level 4) the shadows are there to leave out.
 void BM_RailwayFrameWithout(benchmark::State& state) {
-    Frames(state, 4, false, static_cast<Without>(state.range(0)), false);
+    Frames(state, static_cast<int>(state.range(1)), state.range(2) != 0, static_cast<Without>(state.range(0)), false);
 }
-BENCHMARK(BM_RailwayFrameWithout)->ArgName("without")->DenseRange(1, 3)->Iterations(120)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RailwayFrameWithout)
+    ->ArgNames({"without", "level", "phone"})
+    ->Args({1, 4, 0})
+    ->Args({2, 4, 0})
+    ->Args({3, 4, 0})
+    ->Args({3, 5, 1})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// args: quality level, phone (1) or desktop (0), view (0 at the first station just after departing, 1 out on
+// the line at speed): the driving HUD over the cab's view, as the autopilot drives.
+void BM_RailwayDrive(benchmark::State& state) {
+    View view;
+    view.drive = true;
+    view.driveSeconds = state.range(2) == 0 ? 4.0f : 60.0f;
+    view.name = state.range(2) == 0 ? "station" : "line";
+    Frames(state, static_cast<int>(state.range(0)), state.range(1) != 0, Without::Nothing, true, view);
+}
+BENCHMARK(BM_RailwayDrive)
+    ->ArgNames({"level", "phone", "view"})
+    ->Args({0, 1, 0})
+    ->Args({5, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({5, 1, 1})
+    ->Args({4, 0, 0})
+    ->Args({4, 0, 1})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
