@@ -98,7 +98,10 @@ bool GlRenderer::Init(bool useGles, std::string* error) {
     full.point = Light::MAX_POINT;
     full.spot = Light::MAX_SPOT;
     full.texture = full.fog = full.shadow = full.specular = full.cutout = full.splat = true;
-    if (!Lit(full) || !Lit(LitVariant{})) {
+    LitVariant perVertex;
+    perVertex.directional = Light::MAX_DIRECTIONAL;
+    perVertex.texture = perVertex.fog = perVertex.cutout = perVertex.splat = perVertex.vertexLit = true;
+    if (!Lit(full) || !Lit(LitVariant{}) || !Lit(perVertex)) {
         if (error) *error = "lit shader: see the log";
         return false;
     }
@@ -534,6 +537,7 @@ void GlRenderer::DrawBatches(const std::vector<RenderQueue::Batch>& batches, Ren
     LitProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
     std::uint64_t currentLights = 0;
+    const bool vertexLighting = QualitySettings::VertexLighting();
     for (const RenderQueue::Batch& b : batches) {
         const GpuResourceCache::GpuMesh* g = cache.Mesh(b.renderer->mesh);
         if (!g) continue;
@@ -552,6 +556,7 @@ void GlRenderer::DrawBatches(const std::vector<RenderQueue::Batch>& batches, Ren
         v.fog = passUniforms.fog.x > 0.5f && m.receivesFog;
         v.cutout = m.alphaCutoff > 0.0f;
         v.splat = m.splatControl != nullptr;
+        v.vertexLit = vertexLighting && !m.doubleSided && !v.shadow && !v.specular && v.point == 0 && v.spot == 0;
         LitProgram* p = Lit(v);
         if (!p) continue;
         if (p != current) {
@@ -574,6 +579,7 @@ void GlRenderer::DrawBatches(const std::vector<RenderQueue::Batch>& batches, Ren
                                 static_cast<GLsizei>(b.instanceCount));
         ++stats.drawCalls;
         stats.triangles += static_cast<long long>(g->indexCount / 3) * b.instanceCount;
+        if (v.vertexLit) ++stats.vertexLitDraws;
         if (const int local = v.point + v.spot; local > 0) {
             ++stats.localLitDraws;
             stats.maxLocalLightsPerDraw = std::max(stats.maxLocalLightsPerDraw, local);

@@ -25,6 +25,8 @@ struct RenderStats {
     // every pixel of those draws pays for each of them.
     int localLitDraws = 0;
     int maxLocalLightsPerDraw = 0;
+    // Colour-pass draws lit per vertex (the quality level asks for it and nothing needs the pixel).
+    int vertexLitDraws = 0;
 };
 
 }  // namespace engine
