@@ -64,6 +64,14 @@ struct View {
 };
 constexpr float DRIVE_FRAME = 1.0f / 60.0f;
 
+// Timed frames per case: 120, or RAILWAY_BENCH_FRAMES. Two runs with different counts under `perf stat`
+// give the work of one frame by difference, which other load on the machine does not change.
+int TimedFrames() {
+    const char* v = std::getenv("RAILWAY_BENCH_FRAMES");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 120;
+}
+
 void Frames(benchmark::State& state, int level, bool phone, Without without, bool picture, const View& view = {}) {
     auto profile = DeviceProfile::FromName(phone ? "phone" : "desktop");
     profile->screenWidth = 1280;
@@ -174,7 +182,7 @@ BENCHMARK(BM_RailwayFrame)
     ->Args({6, 1})
     ->Args({4, 0})
     ->Args({5, 0})
-    ->Iterations(120)
+    ->Iterations(TimedFrames())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -189,7 +197,7 @@ BENCHMARK(BM_RailwayFrameWithout)
     ->Args({2, 4, 0})
     ->Args({3, 4, 0})
     ->Args({3, 5, 1})
-    ->Iterations(120)
+    ->Iterations(TimedFrames())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -210,7 +218,7 @@ BENCHMARK(BM_RailwayDrive)
     ->Args({5, 1, 1})
     ->Args({4, 0, 0})
     ->Args({4, 0, 1})
-    ->Iterations(120)
+    ->Iterations(TimedFrames())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
