@@ -183,7 +183,7 @@ GlRenderer::DepthProgram* GlRenderer::Depth(bool cutout, bool texture) {
 
 void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*>& cameras,
                            const std::vector<Light*>& lights, const std::vector<MeshRenderer*>& renderers,
-                           bool batching, RenderStats& stats) {
+                           const std::vector<PixelBox>& covered, bool batching, RenderStats& stats) {
     stats = {};
     target.BindForDrawing();
     glDisable(GL_SCISSOR_TEST);
@@ -197,7 +197,7 @@ void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* c : cameras) DrawCamera(target, *c, lights, renderers, batching, stats);
+    for (Camera* c : cameras) DrawCamera(target, *c, lights, renderers, covered, batching, stats);
     glDisable(GL_SCISSOR_TEST);
     target.BindForDrawing();
     stats.shaderVariants = static_cast<int>(litPrograms.size());
@@ -208,7 +208,8 @@ void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*
 }
 
 void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const std::vector<Light*>& lights,
-                            const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats) {
+                            const std::vector<MeshRenderer*>& renderers, const std::vector<PixelBox>& covered,
+                            bool batching, RenderStats& stats) {
     int fullW = screen.width(), fullH = screen.height();
     unsigned framebuffer = 0;
     if (camera.targetTexture) {
@@ -265,6 +266,7 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
         case Camera::ClearFlags::Nothing:
             break;
     }
+    if (!framebuffer) MarkCovered(covered, x, y, w, h, stats);
 
     selection.SetLocalLimit(QualitySettings::LocalLightLimit());
     selection.Begin(lights, Frustum(viewProj), eye, shadow ? sun : nullptr);
@@ -306,6 +308,22 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void GlRenderer::MarkCovered(const std::vector<PixelBox>& covered, int x, int y, int w, int h,
+                             RenderStats& stats) {
+    if (covered.empty()) return;
+    glClearDepthf(0.0f);
+    for (const PixelBox& b : covered) {
+        const int x0 = std::max(b.x, x), y0 = std::max(b.y, y);
+        const int x1 = std::min(b.x + b.width, x + w), y1 = std::min(b.y + b.height, y + h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        stats.coveredPixels += static_cast<long long>(x1 - x0) * (y1 - y0);
+    }
+    glClearDepthf(1.0f);
+    glScissor(x, y, w, h);
 }
 
 bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip, const Light& sun,

@@ -118,7 +118,7 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             ScreenCapture::Save(name);
         }
         std::vector<double> frames, cpu;
-        long long tris = 0, shadowTris = 0, draws = 0, shadowDraws = 0, lit = 0;
+        long long tris = 0, shadowTris = 0, draws = 0, shadowDraws = 0, lit = 0, covered = 0, vertexLit = 0;
         int maxLocal = 0, variants = 0, shadowMaps = 0, stillRedraws = 0, moving = 0;
         for (auto _ : state) {
             applyWithout();  // lights switched on by the scene's own budget since
@@ -134,6 +134,8 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             draws += st.drawCalls;
             shadowDraws += st.shadowDrawCalls;
             lit += st.localLitDraws;
+            covered += st.coveredPixels;
+            vertexLit += st.vertexLitDraws;
             shadowMaps += st.shadowMaps;
             stillRedraws += st.stillShadowRedraws;
             moving += st.movingShadowCasters;
@@ -156,6 +158,8 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
         state.counters["still_shadow_redraws"] = stillRedraws / n;
         state.counters["moving_casters"] = moving / n;
         state.counters["local_lit_draws"] = static_cast<double>(lit) / n;
+        state.counters["vertex_lit_draws"] = static_cast<double>(vertexLit) / n;
+        state.counters["covered_px"] = static_cast<double>(covered) / n;
         state.counters["max_local_lights"] = maxLocal;
         state.counters["variants"] = variants;
         const char* threads = std::getenv("LP_NUM_THREADS");
