@@ -52,7 +52,8 @@ double ProcessCpuMs() {
 }
 
 
-enum class Without { Nothing, Shadows, LocalLights, Ui };
+// Cover: the scene shades what the canvases paint over opaquely (the saving that skips those pixels).
+enum class Without { Nothing, Shadows, LocalLights, Ui, Cover };
 
 // Where the timed frames are: the menu's tour, or the autopilot's run after `driveSeconds` of game time
 // (a few seconds: still at the first station; a minute: out on the line at speed). The run's frames are
@@ -92,6 +93,7 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             return;
         }
         if (without != Without::Ui) UiRenderHook::Install();
+        if (without == Without::Cover) rs.SetCoverSource(nullptr);
         world.Get<AudioSystem>().Open(AudioBackendKind::Null);
         // The autopilot taps the menu and moves the HUD's controls through these, as the player would.
         world.Get<PointerInputBridge>();
@@ -120,12 +122,25 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
         std::vector<double> frames, cpu;
         long long tris = 0, shadowTris = 0, draws = 0, shadowDraws = 0, lit = 0, covered = 0, vertexLit = 0;
         int maxLocal = 0, variants = 0, shadowMaps = 0, stillRedraws = 0, moving = 0;
+        // Pixels shaded per frame (scene and UI), counted by the GL: the work the rasteriser's threads do,
+        // which the load on a shared machine does not change.
+        GLuint shadedQuery = 0;
+        glGenQueries(1, &shadedQuery);
+        const bool counting = glGetError() == GL_NO_ERROR;
+        double shaded = 0;
         for (auto _ : state) {
             applyWithout();  // lights switched on by the scene's own budget since
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = ProcessCpuMs();
+            if (counting) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS, shadedQuery);
             world.Step(step);
+            if (counting) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS);
             glFinish();
+            if (counting) {
+                GLuint64 n = 0;
+                glGetQueryObjectui64v(shadedQuery, GL_QUERY_RESULT, &n);
+                shaded += static_cast<double>(n);
+            }
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             cpu.push_back(ProcessCpuMs() - cpuStart);
             const RenderStats& st = rs.stats();
@@ -149,7 +164,11 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             state.counters["frame_median_ms"] = frames[frames.size() / 2];
             state.counters["frame_p90_ms"] = frames[frames.size() * 9 / 10];
             state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+            // The quickest tenth: what a frame costs when nothing else takes the cores.
+            state.counters["frame_p10_ms"] = frames[frames.size() / 10];
         }
+        if (counting) state.counters["shaded_px"] = shaded / n;
+        glDeleteQueries(1, &shadedQuery);
         state.counters["tris"] = static_cast<double>(tris) / n;
         state.counters["draws"] = static_cast<double>(draws) / n;
         state.counters["shadow_tris"] = static_cast<double>(shadowTris) / n;
@@ -190,7 +209,8 @@ BENCHMARK(BM_RailwayFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// args: what is left out (1 the sun's shadows, 2 the local lights, 3 the menu's canvases), quality level,
+// args: what is left out (1 the sun's shadows, 2 the local lights, 3 the menu's canvases, 4 the skipping of
+// what the canvases cover), quality level,
 // phone (1) or desktop (0): at the desktop's pick (level 4) the shadows are there to leave out.
 void BM_RailwayFrameWithout(benchmark::State& state) {
     Frames(state, static_cast<int>(state.range(1)), state.range(2) != 0, static_cast<Without>(state.range(0)), false);
@@ -201,6 +221,7 @@ BENCHMARK(BM_RailwayFrameWithout)
     ->Args({2, 4, 0})
     ->Args({3, 4, 0})
     ->Args({3, 5, 1})
+    ->Args({4, 5, 1})
     ->Iterations(TimedFrames())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
