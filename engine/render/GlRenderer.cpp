@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -91,6 +94,13 @@ bool GlRenderer::Init(bool useGles, std::string* error) {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     renderer = r ? r : "?";
     version = v ? v : "?";
+#ifdef __EMSCRIPTEN__
+    // A browser names only itself here; the driver behind it, where the browser tells it, says
+    // whether the pictures are drawn in software.
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "WEBGL_debug_renderer_info"))
+        if (const char* u = reinterpret_cast<const char*>(glGetString(0x9246 /* UNMASKED_RENDERER_WEBGL */)))
+            renderer += std::string(" (") + u + ")";
+#endif
     glGetIntegerv(GL_MAX_SAMPLES, &samplesLimit);
     // The richest variant is compiled once here so a broken shader fails the start, not a later frame.
     LitVariant full;

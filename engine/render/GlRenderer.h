@@ -51,9 +51,10 @@ class GlRenderer {
     const std::string& rendererName() const { return renderer; }
     const std::string& versionName() const { return version; }
     int maxSamples() const { return samplesLimit; }
-    // Mesa's CPU rasterisers: fill rate is the budget there.
+    // Mesa's CPU rasterisers and the browsers' own (SwiftShader): fill rate is the budget there.
     bool softwareRasteriser() const {
-        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+               renderer.find("SwiftShader") != std::string::npos;
     }
 
   private:
