@@ -175,10 +175,15 @@ await test("the canvas follows the window size", async (context) => {
     const p = await openPage(context);
     await waitForLog(p, GAME_SCENE);
     const size = () => p.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    expect((await size()).join() === "1280,720", "the canvas starts at " + (await size()).join("x"));
+    // SwiftShader is a software rasteriser: there the canvas holds 3/4 of the window's pixels each way.
+    const scale = await p.page.evaluate(() => window.ringlineCanvasScale);
+    expect(scale === 0.75, "on SwiftShader the canvas scale is " + scale);
+    expect((await size()).join() === "960,540", "the canvas starts at " + (await size()).join("x"));
+    expect((await p.page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight])).join() === "1280,720",
+        "the canvas does not fill the window");
     await p.page.setViewportSize({ width: 800, height: 600 });
     await p.page.waitForTimeout(500);
-    expect((await size()).join() === "800,600", "after a resize the canvas is " + (await size()).join("x"));
+    expect((await size()).join() === "600,450", "after a resize the canvas is " + (await size()).join("x"));
     const png = await p.page.screenshot({ path: join(shots, "resized.png") });
     const s = await pictureStats(p.page, png);
     expect(s.colours > 40, "the resized game scene looks blank");
