@@ -52,7 +52,10 @@ export function serve(dir, port = 0) {
         let body = path, encoding = null, size = info.size;
         for (const [suffix, name] of [[".br", "br"], [".gz", "gzip"]]) {
             const packed = fileInfo(path + suffix);
-            if (packed && new RegExp(`\\b${name}\\b`).test(accepts) && packed.mtimeMs >= info.mtimeMs) {
+            if (!packed) continue;
+            // Not older than the file (to the second: brotli keeps the file's time in whole seconds).
+            const fresh = Math.floor(packed.mtimeMs / 1000) >= Math.floor(info.mtimeMs / 1000);
+            if (fresh && new RegExp(`\\b${name}\\b`).test(accepts)) {
                 body = path + suffix;
                 encoding = name;
                 size = packed.size;
