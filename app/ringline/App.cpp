@@ -125,8 +125,11 @@ int App::Run() {
         engine::AudioSystem::startKind = engine::AudioBackendKind::Null;
     }
     // Where nothing is heard, clips are made when first used instead: they are most of a headless start.
+    // The page makes them one a frame instead (WebFrameLoop), while the loading screens wait.
+#ifndef __EMSCRIPTEN__
     if (world.Get<engine::AudioSystem>().kind() != engine::AudioBackendKind::Null)
         engine::SynthClips::Preload();
+#endif
     world.Get<engine::InputSystem>();
     if (headless) {
         std::string limit = options.frames ? std::to_string(*options.frames) + " frames"

@@ -3,14 +3,22 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
+#include <string>
+#include <vector>
+
 #include "app/ringline/FrameLoop.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SynthClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/BrowserTouchInput.h"
 #include "engine/prefs/Prefs.h"
 
 // The page (and its tests) can see that frames run: none while the page is hidden.
-EM_JS(void, ringline_frame_done, (double frames), { Module.ringlineFrames = frames; });
+EM_JS(void, ringline_frame_done, (double frames), {
+    Module.ringlineFrames = frames;
+    if (Module.ringlineFrame) Module.ringlineFrame(frames);
+});
 
 namespace ringline {
 namespace {
@@ -19,6 +27,9 @@ struct PageRun {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<WindowInputBridge> bridge;
     std::unique_ptr<FrameLoop> loop;
+    // Clips still to synthesise, one a frame: a start that makes all of them at once keeps the page
+    // from its first picture for a quarter of a second.
+    std::vector<std::string> clipsToMake;
 };
 
 PageRun& Run() {
@@ -29,6 +40,10 @@ PageRun& Run() {
 void Frame() {
     PageRun& run = Run();
     if (run.loop->Step()) {
+        if (!run.clipsToMake.empty()) {
+            engine::SynthClips::Get(run.clipsToMake.back());
+            run.clipsToMake.pop_back();
+        }
         ringline_frame_done(static_cast<double>(run.loop->frames()));
         return;
     }
@@ -47,6 +62,8 @@ void WebFrameLoop::Start(std::unique_ptr<engine::World> world, std::unique_ptr<W
     run.world = std::move(world);
     run.bridge = std::move(bridge);
     run.loop = std::make_unique<FrameLoop>(*run.world, options, false);
+    if (run.world->Get<engine::AudioSystem>().kind() != engine::AudioBackendKind::Null)
+        run.clipsToMake = engine::SynthClips::Names();
     engine::BrowserTouchInput::Install();
     // 0: at the browser's animation frame rate; no simulated infinite loop, so Run returns normally.
     emscripten_set_main_loop(Frame, 0, 0);

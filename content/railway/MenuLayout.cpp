@@ -25,12 +25,12 @@ using ringline::MainMenuController;
 namespace {
 const Vec4 INK{0.97f, 0.97f, 0.95f, 1};
 const Vec4 DIM_INK{0.70f, 0.73f, 0.78f, 1};
-const Vec4 PANEL{0.09f, 0.11f, 0.15f, 0.86f};
+const Vec4 PANEL{0.09f, 0.11f, 0.15f, 1};
 const Vec4 PANEL_EDGE{0.30f, 0.34f, 0.42f, 1};
 const Vec4 ACCENT{0.98f, 0.62f, 0.16f, 1};
 const Vec4 ACCENT_DARK{0.80f, 0.42f, 0.06f, 1};
-const Vec4 FACE_BOTTOM{0.16f, 0.19f, 0.25f, 0.95f};
-const Vec4 FACE_TOP{0.27f, 0.31f, 0.39f, 0.95f};
+const Vec4 FACE_BOTTOM{0.16f, 0.19f, 0.25f, 1};
+const Vec4 FACE_TOP{0.27f, 0.31f, 0.39f, 1};
 const Vec4 GO_BOTTOM{0.10f, 0.50f, 0.22f, 1};
 const Vec4 GO_TOP{0.22f, 0.72f, 0.34f, 1};
 

@@ -91,7 +91,7 @@ void Ground::BuildMeshTiles(GameObject& terrain, const Landscape& land) {
                         mesh.Triangle(x, y, z, n, land.ColorAt(origin + (x + y + z) / 3.0f, n));
                     }
                 }
-            tile->AddComponent<MeshRenderer>(mesh.Take(tile->name), Palette::VertexColoured());
+            tile->AddComponent<MeshRenderer>(mesh.TakeDrawOnly(tile->name), Palette::VertexColoured());
             tile->AddComponent<engine::HeightFieldCollider>()->SetHeights(samples, samples, std::move(heights),
                                                                           {CELL, CELL});
         }

@@ -90,8 +90,19 @@ void LowPoly::Grid(Vec3 origin, float cell, int cellsX, int cellsZ, const std::f
 std::shared_ptr<engine::Mesh> LowPoly::Take(const std::string& name) {
     auto out = mesh;
     out->name = name;
+    // The arrays grew by doubling; a built mesh stays as it is, so the spare room is given back.
+    out->vertices.shrink_to_fit();
+    out->normals.shrink_to_fit();
+    out->colors.shrink_to_fit();
+    out->indices.shrink_to_fit();
     out->MarkChanged();
     mesh = std::make_shared<engine::Mesh>();
+    return out;
+}
+
+std::shared_ptr<engine::Mesh> LowPoly::TakeDrawOnly(const std::string& name) {
+    auto out = Take(name);
+    out->releaseAfterUpload = true;
     return out;
 }
 

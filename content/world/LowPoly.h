@@ -36,6 +36,9 @@ class LowPoly {
     std::size_t triangleCount() const { return mesh->indices.size() / 3; }
     // The drawn mesh (bounds computed) and the same triangles for a mesh collider.
     std::shared_ptr<engine::Mesh> Take(const std::string& name);
+    // The same for a mesh that is only drawn: its arrays are freed once the GL holds them. Take the
+    // collider's triangles (Collision) first.
+    std::shared_ptr<engine::Mesh> TakeDrawOnly(const std::string& name);
     std::shared_ptr<const engine::TriangleMesh> Collision() const;
 
   private:

@@ -144,7 +144,7 @@ GameObject* StationBuilder::Build(GameObject& parent, const TrackSpline& line, s
             }
         }
         GameObject* mesh = GameObject::Create("StationMesh", station);
-        mesh->AddComponent<engine::MeshRenderer>(m.Take(station->name), Palette::VertexColoured());
+        mesh->AddComponent<engine::MeshRenderer>(m.TakeDrawOnly(station->name), Palette::VertexColoured());
 
         // The boards' faces: quads with the name texture, one on each side of each board.
         for (float side : {-1.0f, 1.0f})

@@ -62,6 +62,8 @@ struct Materials {
 void Add(GameObject& piece, const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<Material> mat,
          bool shadows) {
     GameObject* go = GameObject::Create(name, &piece);
+    // Only drawn: the GL's copy is enough.
+    mesh->releaseAfterUpload = true;
     auto* r = go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
     r->castShadows = shadows;
 }

@@ -126,7 +126,8 @@ TunnelBuilder::Result TunnelBuilder::Build(GameObject& parent, const std::string
               cellKept);
     GameObject* hillObject = GameObject::Create("Mountain", result.root);
     const auto hillCollision = hill.Collision();
-    hillObject->AddComponent<engine::MeshRenderer>(hill.Take(name + "Mountain"), Palette::VertexColoured());
+    hillObject->AddComponent<engine::MeshRenderer>(hill.TakeDrawOnly(name + "Mountain"),
+                                                   Palette::VertexColoured());
     hillObject->AddComponent<engine::MeshCollider>()->SetMesh(hillCollision);
 
     // The lining: walls and an arch, seen from inside, along the level frame.
@@ -153,6 +154,8 @@ TunnelBuilder::Result TunnelBuilder::Build(GameObject& parent, const std::string
     auto tubeCollision = std::make_shared<engine::TriangleMesh>();
     tubeCollision->vertices = lining->vertices;
     tubeCollision->indices = lining->indices;
+    // The collider has its own copy; the drawn one is only drawn.
+    lining->releaseAfterUpload = true;
     tubeObject->AddComponent<engine::MeshCollider>()->SetMesh(tubeCollision);
 
     // Portal walls round each mouth.

@@ -232,7 +232,10 @@ void Animation::Sample() {
     for (Binding& b : bindings) {
         if (b.weight <= 0.0f || !b.target) continue;
         if (b.weight < 1.0f) b.value = Accumulate(b.property, b.value, b.weight, b.rest, 1.0f - b.weight);
+        if (b.writtenVersion == b.target->version() && b.written == b.value) continue;
         WriteProperty(*b.target, b.property, b.value);
+        b.written = b.value;
+        b.writtenVersion = b.target->version();
     }
 }
 

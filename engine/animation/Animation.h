@@ -73,6 +73,10 @@ class Animation final : public Behaviour {
         bool reportedMissing = false;
         float weight = 0.0f;
         Vec4 value{0.0f};
+        // What the last write left: an unchanged value on an untouched target is not written again, so a
+        // paused animation leaves its objects still (the renderer keeps still things cached).
+        Vec4 written{0.0f};
+        std::uint64_t writtenVersion = 0;
     };
     void Advance(float deltaTime);
     Binding* Bind(const std::string& path, AnimatedProperty property);

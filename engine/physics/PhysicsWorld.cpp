@@ -25,6 +25,10 @@ constexpr int BODY_OBJECT = 1;
 constexpr int COLLIDER_OBJECT = 2;
 // Longest ray Bullet is asked to cast for an "infinite" one.
 constexpr float LONGEST_RAY = 1.0e5f;
+// How far a body may drift from the pose its Transform shows before the Transform follows: half a millimetre,
+// and a quaternion change of 2.5e-5 (5e-5 rad, a millimetre at 20 m). Nothing drawn moves by a pixel.
+constexpr float REST_SLACK = 5.0e-4f;
+constexpr float REST_SLACK_TURN = 2.5e-5f;
 
 struct ObjectInfo {
     const RigidBody* body = nullptr;
@@ -128,10 +132,19 @@ void EraseOne(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (about 4 MB, taken up
+// front). A scene here has a few dozen touching pairs; a pool that runs out falls back to the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -633,8 +646,9 @@ void PhysicsWorld::SyncBodies(float dt) {
             rb.setWorldTransform(bt::ToBt(p + q * b->localCenterOfMass, q));
             if (!b->isKinematic()) rb.setInterpolationWorldTransform(rb.getWorldTransform());
             bullet->world->updateSingleAabb(&rb);
-            b->previousPosition = b->currentPosition = p;
-            b->previousRotation = b->currentRotation = q;
+            b->previousPosition = b->currentPosition = b->shownPosition = p;
+            b->previousRotation = b->currentRotation = b->shownRotation = q;
+            b->resting = false;
             b->seenVersion = t.version();
         }
         if (b->dampingStep != dt) {
@@ -678,6 +692,14 @@ void PhysicsWorld::WriteBack() {
         b->previousRotation = b->currentRotation;
         b->currentPosition = p;
         b->currentRotation = q;
+        // A body at rest still shifts by solver noise each step; rewriting its pose would make everything on
+        // it count as moving (its batches and the sun's still map redrawn every frame) for no visible change.
+        const Quat shown = glm::dot(q, b->shownRotation) < 0.0f ? -b->shownRotation : b->shownRotation;
+        b->resting = !b->simulated->isActive() ||
+                     (glm::length(p - b->shownPosition) <= REST_SLACK && glm::length(q - shown) <= REST_SLACK_TURN);
+        if (b->resting) continue;
+        b->shownPosition = p;
+        b->shownRotation = q;
         b->transform().SetPositionAndRotation(p, q);
     }
     for (RigidBody* b : bodies) RecordVersions(*b);
@@ -693,7 +715,7 @@ void PhysicsWorld::Interpolate() {
             ? Math::Clamp01(static_cast<float>((Time::time - Time::fixedTime) / Time::fixedDeltaTime))
             : 1.0f;
     for (RigidBody* b : bodies) {
-        if (b->interpolation() != RigidbodyInterpolation::Interpolate || b->isKinematic()) continue;
+        if (b->interpolation() != RigidbodyInterpolation::Interpolate || b->isKinematic() || b->resting) continue;
         b->transform().SetPositionAndRotation(glm::mix(b->previousPosition, b->currentPosition, alpha),
                                               glm::slerp(b->previousRotation, b->currentRotation, alpha));
         RecordVersions(*b);

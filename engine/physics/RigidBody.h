@@ -107,6 +107,11 @@ class RigidBody final : public Component {
     float dampingStep = -1;  // the step the Bullet damping was worked out for
     Vec3 previousPosition{0}, currentPosition{0};
     Quat previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
+    // The pose last written into the Transform, and whether the body has stayed within a hair of it since:
+    // a resting body leaves its Transform alone, so what is drawn from it counts as still.
+    Vec3 shownPosition{0};
+    Quat shownRotation{1, 0, 0, 0};
+    bool resting = false;
 };
 
 }  // namespace engine

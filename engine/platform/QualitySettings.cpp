@@ -8,13 +8,13 @@ namespace engine {
 
 const std::array<QualityLevel, 7>& QualitySettings::Levels() {
     static const std::array<QualityLevel, 7> levels{{
-        {"Very Low", 0, 0.0f, 0.0f, 1, 0.4f, 2},
-        {"Low", 0, 20.0f, 0.0f, 1, 0.55f, 1},
-        {"Medium", 0, 40.0f, 0.0f, 1, 0.7f, 1},
-        {"High", 2, 70.0f, 0.0f, 2, 0.85f, 0},
-        {"Very High", 4, 100.0f, 0.0f, 2, 1.0f, 0},
-        {"Ultra", 4, 150.0f, 0.0f, 2, 1.0f, 0},
-        {"Max", 8, 200.0f, 70.0f, 4, 1.0f, 0},
+        {"Very Low", 0, 0.0f, 0.0f, 1, 0.4f, 2, true, true},
+        {"Low", 0, 20.0f, 0.0f, 1, 0.55f, 1, true, true},
+        {"Medium", 0, 40.0f, 0.0f, 1, 0.7f, 1, false, true},
+        {"High", 2, 70.0f, 0.0f, 2, 0.85f, 0, false, true},
+        {"Very High", 4, 100.0f, 0.0f, 2, 1.0f, 0, false, true},
+        {"Ultra", 4, 150.0f, 0.0f, 2, 1.0f, 0, false, true},
+        {"Max", 8, 200.0f, 70.0f, 4, 1.0f, 0, false, false},
     }};
     return levels;
 }
@@ -25,6 +25,10 @@ float QualitySettings::ShadowDistance() {
 
 int QualitySettings::LocalLightLimit() {
     return Application::isMobilePlatform() ? Current().handheldLocalLights : -1;
+}
+
+bool QualitySettings::VertexLighting() {
+    return Application::isMobilePlatform() ? Current().handheldVertexLighting : Current().vertexLighting;
 }
 
 void QualitySettings::SetQualityLevel(int index, bool applyExpensive) {

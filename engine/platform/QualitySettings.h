@@ -21,6 +21,10 @@ struct QualityLevel {
     int handheldLocalLights;
     float drawDistanceScale;  // multiplies camera far clip
     int textureLimit;         // 0 full size, 1 half, 2 quarter
+    // Light unshadowed objects per vertex instead of per pixel (flat faces look the same, a software
+    // rasteriser shades each pixel at a fraction of the cost); the handheld value applies on phones and tablets.
+    bool vertexLighting;
+    bool handheldVertexLighting;
 };
 
 class QualitySettings {
@@ -35,6 +39,8 @@ class QualitySettings {
     static float ShadowDistance();
     // Point and spot lights one object may get on this platform; -1 for no limit beyond the renderer's own.
     static int LocalLightLimit();
+    // Whether the current level lights per vertex on this platform.
+    static bool VertexLighting();
     // Follows the level; the loading screen may turn it off afterwards on some platforms.
     static inline int antiAliasing = 2;
     static inline int vSyncCount = 1;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -91,6 +94,13 @@ bool GlRenderer::Init(bool useGles, std::string* error) {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     renderer = r ? r : "?";
     version = v ? v : "?";
+#ifdef __EMSCRIPTEN__
+    // A browser names only itself here; the driver behind it, where the browser tells it, says
+    // whether the pictures are drawn in software.
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "WEBGL_debug_renderer_info"))
+        if (const char* u = reinterpret_cast<const char*>(glGetString(0x9246 /* UNMASKED_RENDERER_WEBGL */)))
+            renderer += std::string(" (") + u + ")";
+#endif
     glGetIntegerv(GL_MAX_SAMPLES, &samplesLimit);
     // The richest variant is compiled once here so a broken shader fails the start, not a later frame.
     LitVariant full;
@@ -98,7 +108,10 @@ bool GlRenderer::Init(bool useGles, std::string* error) {
     full.point = Light::MAX_POINT;
     full.spot = Light::MAX_SPOT;
     full.texture = full.fog = full.shadow = full.specular = full.cutout = full.splat = true;
-    if (!Lit(full) || !Lit(LitVariant{})) {
+    LitVariant perVertex;
+    perVertex.directional = Light::MAX_DIRECTIONAL;
+    perVertex.texture = perVertex.fog = perVertex.cutout = perVertex.splat = perVertex.vertexLit = true;
+    if (!Lit(full) || !Lit(LitVariant{}) || !Lit(perVertex)) {
         if (error) *error = "lit shader: see the log";
         return false;
     }
@@ -180,7 +193,7 @@ GlRenderer::DepthProgram* GlRenderer::Depth(bool cutout, bool texture) {
 
 void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*>& cameras,
                            const std::vector<Light*>& lights, const std::vector<MeshRenderer*>& renderers,
-                           bool batching, RenderStats& stats) {
+                           const std::vector<PixelBox>& covered, bool batching, RenderStats& stats) {
     stats = {};
     target.BindForDrawing();
     glDisable(GL_SCISSOR_TEST);
@@ -194,7 +207,7 @@ void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* c : cameras) DrawCamera(target, *c, lights, renderers, batching, stats);
+    for (Camera* c : cameras) DrawCamera(target, *c, lights, renderers, covered, batching, stats);
     glDisable(GL_SCISSOR_TEST);
     target.BindForDrawing();
     stats.shaderVariants = static_cast<int>(litPrograms.size());
@@ -205,7 +218,8 @@ void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*
 }
 
 void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const std::vector<Light*>& lights,
-                            const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats) {
+                            const std::vector<MeshRenderer*>& renderers, const std::vector<PixelBox>& covered,
+                            bool batching, RenderStats& stats) {
     int fullW = screen.width(), fullH = screen.height();
     unsigned framebuffer = 0;
     if (camera.targetTexture) {
@@ -262,6 +276,7 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
         case Camera::ClearFlags::Nothing:
             break;
     }
+    if (!framebuffer) MarkCovered(covered, x, y, w, h, stats);
 
     selection.SetLocalLimit(QualitySettings::LocalLightLimit());
     selection.Begin(lights, Frustum(viewProj), eye, shadow ? sun : nullptr);
@@ -303,6 +318,22 @@ void GlRenderer::DrawCamera(const RenderTarget& screen, Camera& camera, const st
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void GlRenderer::MarkCovered(const std::vector<PixelBox>& covered, int x, int y, int w, int h,
+                             RenderStats& stats) {
+    if (covered.empty()) return;
+    glClearDepthf(0.0f);
+    for (const PixelBox& b : covered) {
+        const int x0 = std::max(b.x, x), y0 = std::max(b.y, y);
+        const int x1 = std::min(b.x + b.width, x + w), y1 = std::min(b.y + b.height, y + h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        stats.coveredPixels += static_cast<long long>(x1 - x0) * (y1 - y0);
+    }
+    glClearDepthf(1.0f);
+    glScissor(x, y, w, h);
 }
 
 bool GlRenderer::DrawShadowMap(const Camera& camera, float aspect, float farClip, const Light& sun,
@@ -534,6 +565,7 @@ void GlRenderer::DrawBatches(const std::vector<RenderQueue::Batch>& batches, Ren
     LitProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
     std::uint64_t currentLights = 0;
+    const bool vertexLighting = QualitySettings::VertexLighting();
     for (const RenderQueue::Batch& b : batches) {
         const GpuResourceCache::GpuMesh* g = cache.Mesh(b.renderer->mesh);
         if (!g) continue;
@@ -552,6 +584,7 @@ void GlRenderer::DrawBatches(const std::vector<RenderQueue::Batch>& batches, Ren
         v.fog = passUniforms.fog.x > 0.5f && m.receivesFog;
         v.cutout = m.alphaCutoff > 0.0f;
         v.splat = m.splatControl != nullptr;
+        v.vertexLit = vertexLighting && !m.doubleSided && !v.shadow && !v.specular && v.point == 0 && v.spot == 0;
         LitProgram* p = Lit(v);
         if (!p) continue;
         if (p != current) {
@@ -574,6 +607,7 @@ void GlRenderer::DrawBatches(const std::vector<RenderQueue::Batch>& batches, Ren
                                 static_cast<GLsizei>(b.instanceCount));
         ++stats.drawCalls;
         stats.triangles += static_cast<long long>(g->indexCount / 3) * b.instanceCount;
+        if (v.vertexLit) ++stats.vertexLitDraws;
         if (const int local = v.point + v.spot; local > 0) {
             ++stats.localLitDraws;
             stats.maxLocalLightsPerDraw = std::max(stats.maxLocalLightsPerDraw, local);

@@ -39,9 +39,11 @@ class GlRenderer {
     // Compiles the fixed shaders and the plainest lit variant; false with the reason in *error.
     bool Init(bool gles, std::string* error);
     // Draws the cameras (already in order: target textures first, then by depth).
+    // `covered`: screen boxes an overlay paints over opaquely; the cameras that draw to the screen mark them
+    // nearest in depth first, so nothing behind them is shaded.
     void DrawFrame(const RenderTarget& target, const std::vector<Camera*>& cameras,
                    const std::vector<Light*>& lights, const std::vector<MeshRenderer*>& renderers,
-                   bool batching, RenderStats& stats);
+                   const std::vector<PixelBox>& covered, bool batching, RenderStats& stats);
     // Known GL state for an overlay: whole target, no depth test, alpha blending, no culling.
     void PrepareOverlay(const RenderTarget& target);
     unsigned TextureId(const std::shared_ptr<Texture>& texture);
@@ -51,9 +53,10 @@ class GlRenderer {
     const std::string& rendererName() const { return renderer; }
     const std::string& versionName() const { return version; }
     int maxSamples() const { return samplesLimit; }
-    // Mesa's CPU rasterisers: fill rate is the budget there.
+    // Mesa's CPU rasterisers and the browsers' own (SwiftShader): fill rate is the budget there.
     bool softwareRasteriser() const {
-        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+               renderer.find("SwiftShader") != std::string::npos;
     }
 
   private:
@@ -80,7 +83,11 @@ class GlRenderer {
     };
 
     void DrawCamera(const RenderTarget& screen, Camera& camera, const std::vector<Light*>& lights,
-                    const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats);
+                    const std::vector<MeshRenderer*>& renderers, const std::vector<PixelBox>& covered,
+                    bool batching, RenderStats& stats);
+    // Depth 0 in the covered boxes inside the viewport: every later fragment there fails the depth test
+    // before it is shaded.
+    void MarkCovered(const std::vector<PixelBox>& covered, int x, int y, int w, int h, RenderStats& stats);
     // Draws the casters into the shadow map fitted to the camera; false when there is nothing to draw.
     bool DrawShadowMap(const Camera& camera, float aspect, float farClip, const Light& sun,
                        const std::vector<MeshRenderer*>& renderers, bool batching, RenderStats& stats);

@@ -29,20 +29,52 @@ uniform float uShadowNormalOffset;
 out vec3 vShadowCoord;
 #endif
 
+out vec2 vUv;
+#ifdef VERTEX_LIT
+// Lit per corner: ambient and directional light only, no shadow, one-sided. Flat-shaded faces come out as
+// they would per pixel; the pixel is left a texture tap and the fog.
+uniform vec4 uColor;
+#ifdef LIT
+uniform vec3 uAmbient;
+#if DIRECTIONAL_COUNT > 0
+uniform vec3 uToLight[DIRECTIONAL_COUNT];
+uniform vec3 uDirectionalColor[DIRECTIONAL_COUNT];
+#endif
+#endif
+#ifdef FOG
+uniform vec3 uCameraPosition;
+out float vFogDistance;
+#endif
+out vec4 vLitColor;
+#else
 out vec3 vWorldPosition;
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
+#endif
 #ifdef SPLAT
 out vec2 vMeshUv;
 #endif
 
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#ifdef VERTEX_LIT
+    vec4 base = uColor * aColor;
+#ifdef LIT
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < DIRECTIONAL_COUNT; ++i) light += uDirectionalColor[i] * max(dot(n, uToLight[i]), 0.0);
+    base.rgb *= light;
+#endif
+    vLitColor = base;
+#ifdef FOG
+    vFogDistance = length(world.xyz - uCameraPosition);
+#endif
+#else
     vWorldPosition = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
+#endif
 #ifdef SPLAT
     vMeshUv = aUv;
 #endif
@@ -55,13 +87,19 @@ void main() {
 )";
 
 const char* const GlShaders::LIT_FRAGMENT = R"(
+in vec2 vUv;
+uniform vec3 uEmission;
+#ifdef VERTEX_LIT
+in vec4 vLitColor;
+#ifdef FOG
+in float vFogDistance;
+#endif
+#else
 in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-
 uniform vec4 uColor;
-uniform vec3 uEmission;
+#endif
 #ifdef TEXTURE
 uniform sampler2D uTexture;
 #endif
@@ -77,7 +115,7 @@ uniform sampler2D uSplatLayer2;
 uniform sampler2D uSplatLayer3;
 uniform vec2 uSplatTiling[4];
 #endif
-#ifdef LIT
+#if defined(LIT) && !defined(VERTEX_LIT)
 uniform vec3 uAmbient;
 #if DIRECTIONAL_COUNT > 0
 uniform vec3 uToLight[DIRECTIONAL_COUNT];
@@ -106,7 +144,7 @@ uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uShadowParams;
 #endif
 #endif
-#if defined(FOG) || defined(SPECULAR) || defined(SHADOW)
+#if !defined(VERTEX_LIT) && (defined(FOG) || defined(SPECULAR) || defined(SHADOW))
 uniform vec3 uCameraPosition;
 #endif
 #ifdef FOG
@@ -128,7 +166,11 @@ float SunVisibility() {
 #endif
 
 void main() {
+#ifdef VERTEX_LIT
+    vec4 base = vLitColor;
+#else
     vec4 base = uColor * vColor;
+#endif
 #ifdef SPLAT
     vec4 w = texture(uSplatControl, vMeshUv);
     vec4 layers = texture(uSplatLayer0, vMeshUv * uSplatTiling[0]) * w.r +
@@ -145,7 +187,7 @@ void main() {
     base.a = 1.0;
 #endif
     vec3 rgb = base.rgb;
-#ifdef LIT
+#if defined(LIT) && !defined(VERTEX_LIT)
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = uAmbient;
@@ -187,7 +229,11 @@ void main() {
 #endif
     rgb += uEmission;
 #ifdef FOG
+#ifdef VERTEX_LIT
+    float fogDist = vFogDistance;
+#else
     float fogDist = length(vWorldPosition - uCameraPosition);
+#endif
     float keep = clamp((uFog.z - fogDist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
     rgb = mix(uFogColor, rgb, keep);
 #endif

@@ -133,7 +133,10 @@ const GpuResourceCache::GpuMesh* GpuResourceCache::Mesh(const std::shared_ptr<en
     if (g.version != mesh->version()) {
         g.source = mesh;
         g.version = mesh->version();
-        const std::string problem = mesh->Validate();
+        // Freed after an upload to another GL context (a renderer started again): nothing is left to upload.
+        const std::string problem = mesh->arraysReleased()
+                                        ? "its arrays were freed after an earlier upload (releaseAfterUpload)"
+                                        : mesh->Validate();
         if (!problem.empty()) {
             Log::Error("Mesh \"" + mesh->name + "\" cannot be drawn: " + problem);
             Release(g);
@@ -141,6 +144,7 @@ const GpuResourceCache::GpuMesh* GpuResourceCache::Mesh(const std::shared_ptr<en
         } else {
             Upload(g, *mesh);
             g.drawable = true;
+            mesh->ReleaseAfterUpload();
         }
     }
     return g.drawable ? &g : nullptr;

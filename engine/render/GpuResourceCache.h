@@ -46,7 +46,8 @@ class GpuResourceCache {
     GpuResourceCache& operator=(const GpuResourceCache&) = delete;
     ~GpuResourceCache();
 
-    // nullptr when the mesh cannot be drawn (the reason is logged).
+    // nullptr when the mesh cannot be drawn (the reason is logged). A mesh marked releaseAfterUpload
+    // gives up its arrays once they are uploaded.
     const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
     // textureLimit drops that many mip levels (0 = full size). A render target gives its turned copy,
     // refreshed if the target was handed out since, so every texture is sampled top row first.

@@ -19,13 +19,15 @@ struct LitVariant {
     bool specular = false;
     bool cutout = false;
     bool splat = false;
+    // Lit per vertex: only with no shadow, no specular, no point or spot light and one-sided faces.
+    bool vertexLit = false;
 
     // Unique per variant (counts stay below 16).
     std::uint32_t Key() const {
         return static_cast<std::uint32_t>(directional) | static_cast<std::uint32_t>(point) << 4 |
                static_cast<std::uint32_t>(spot) << 8 | (lit ? 1u : 0u) << 12 | (texture ? 1u : 0u) << 13 |
                (fog ? 1u : 0u) << 14 | (shadow ? 1u : 0u) << 15 | (specular ? 1u : 0u) << 16 |
-               (cutout ? 1u : 0u) << 17 | (splat ? 1u : 0u) << 18;
+               (cutout ? 1u : 0u) << 17 | (splat ? 1u : 0u) << 18 | (vertexLit ? 1u : 0u) << 19;
     }
     // The #define lines that select it in the shader sources.
     std::string Defines() const {
@@ -39,6 +41,7 @@ struct LitVariant {
         if (lit && specular) d += "#define SPECULAR\n";
         if (cutout) d += "#define CUTOUT\n";
         if (splat) d += "#define SPLAT\n";
+        if (vertexLit && !(lit && (shadow || specular || point > 0 || spot > 0))) d += "#define VERTEX_LIT\n";
         return d;
     }
 };

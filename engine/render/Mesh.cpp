@@ -26,8 +26,22 @@ Mesh::Mesh(const Mesh& o)
       meshId(NextId()) {}
 
 void Mesh::MarkChanged() {
+    // New arrays were filled in: they are the mesh now.
+    released = false;
     RecalculateBounds();
     ++changeVersion;
+}
+
+void Mesh::ReleaseAfterUpload() {
+    if (!releaseAfterUpload || released) return;
+    releasedTriangles = indices.size() / 3;
+    released = true;
+    // Swapped with empty vectors: clear() would keep the capacity.
+    std::vector<Vec3>().swap(vertices);
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec2>().swap(uv);
+    std::vector<Vec4>().swap(colors);
+    std::vector<std::uint32_t>().swap(indices);
 }
 
 void Mesh::RecalculateBounds() {

@@ -27,6 +27,10 @@ class Mesh {
     std::vector<Vec4> colors;
     // Three per triangle, counter-clockwise seen from the side the face looks at.
     std::vector<std::uint32_t> indices;
+    // Set on a mesh that is only ever drawn: once the GL holds its copy, the upload frees the arrays above
+    // (the bounds and the triangle count stay). Leave it off for a mesh anything reads later: colliders
+    // made after the first frame, merges, billboard pictures, writers.
+    bool releaseAfterUpload = false;
 
     // Call after editing the arrays: recomputes the bounds and asks for a new upload.
     void MarkChanged();
@@ -35,7 +39,12 @@ class Mesh {
     void RecalculateBounds();
 
     const Bounds& bounds() const { return localBounds; }
-    std::size_t triangleCount() const { return indices.size() / 3; }
+    std::size_t triangleCount() const { return released ? releasedTriangles : indices.size() / 3; }
+    // Frees the arrays (keeping the bounds and the triangle count) when releaseAfterUpload is set; called
+    // by the GL back end after it has copied them.
+    void ReleaseAfterUpload();
+    // True once the arrays were freed: they are empty and the mesh is drawn from the GL's copy.
+    bool arraysReleased() const { return released; }
     std::uint64_t id() const { return meshId; }
     std::uint64_t version() const { return changeVersion; }
 
@@ -47,6 +56,8 @@ class Mesh {
 
   private:
     Bounds localBounds;
+    bool released = false;
+    std::size_t releasedTriangles = 0;
     std::uint64_t meshId;
     std::uint64_t changeVersion = 1;
 };

@@ -23,7 +23,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
     const Frustum frustum(viewProjection);
     const bool shadows = pass != Pass::Color;
     for (MeshRenderer* r : renderers) {
-        if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
+        if (!r->mesh || !r->material || r->mesh->triangleCount() == 0) continue;
         if (shadows && (!r->castShadows || r->material->transparent())) continue;
         if (shadows && r->moving() != (pass == Pass::MovingShadowCasters)) continue;
         if (!LayerMask::Contains(cullingMask, r->gameObject().layer)) continue;

@@ -3,6 +3,14 @@
 
 namespace engine {
 
+// A box of screen pixels from the bottom left.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct RenderStats {
     int cameras = 0;
     // Colour passes; the shadow map's draws are counted apart.
@@ -25,6 +33,10 @@ struct RenderStats {
     // every pixel of those draws pays for each of them.
     int localLitDraws = 0;
     int maxLocalLightsPerDraw = 0;
+    // Colour-pass draws lit per vertex (the quality level asks for it and nothing needs the pixel).
+    int vertexLitDraws = 0;
+    // Screen pixels an overlay covers opaquely, which the scene's cameras did not shade.
+    long long coveredPixels = 0;
 };
 
 }  // namespace engine

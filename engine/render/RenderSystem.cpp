@@ -233,7 +233,16 @@ void RenderSystem::Render() {
         if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
         return a->depth < b->depth;
     });
-    gl->DrawFrame(*target, ordered, lightList, rendererList, batchingOn, lastStats);
+    covered.clear();
+    if (coverSource) {
+        try {
+            coverSource(w, h, covered);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+            covered.clear();
+        }
+    }
+    gl->DrawFrame(*target, ordered, lightList, rendererList, covered, batchingOn, lastStats);
 
     // Copy: an overlay may add or remove overlays.
     const std::vector<Overlay> drawing = overlays;

@@ -61,6 +61,10 @@ class RenderSystem final : public Subsystem {
     // Drawn after the 3D scene, lower order first, then in the order added. Not called by the null back end.
     OverlayId AddOverlay(std::function<void()> draw, int order = 0);
     void RemoveOverlay(OverlayId id);
+    // Asked once a frame before the scene is drawn: the screen boxes the overlays will cover with opaque
+    // pixels. The cameras that draw to the screen leave them unshaded (they would be painted over).
+    using CoverSource = std::function<void(int screenWidth, int screenHeight, std::vector<PixelBox>& out)>;
+    void SetCoverSource(CoverSource source) { coverSource = std::move(source); }
     // GL name of a texture for overlay drawing (uploaded on demand); 0 without GL.
     unsigned TextureId(const std::shared_ptr<Texture>& texture);
 
@@ -113,6 +117,8 @@ class RenderSystem final : public Subsystem {
     RenderStats lastStats;
     std::vector<Overlay> overlays;
     OverlayId nextOverlay = 1;
+    CoverSource coverSource;
+    std::vector<PixelBox> covered;
     std::vector<std::string> pendingCaptures;
     std::vector<Camera*> cameraList;
     std::vector<Light*> lightList;

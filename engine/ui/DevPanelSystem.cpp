@@ -50,11 +50,13 @@ DevPanelSystem::DevPanelSystem() {
     ImGui::StyleColorsDark();
     // Sharp text at the screen's density instead of the small built-in bitmap font.
     float px = 16.0f * std::max(1.0f, Screen::dpi / 96.0f);
-    if (auto font = Font::Default()) {
-        fontData = font->bytes();
+    if ((font = Font::Default())) {
+        // ImGui reads the font file's bytes in place (it does not own them and never writes to them), so
+        // the loaded font is held rather than copied.
         ImFontConfig cfg;
         cfg.FontDataOwnedByAtlas = false;
-        io.Fonts->AddFontFromMemoryTTF(fontData.data(), static_cast<int>(fontData.size()), px, &cfg);
+        auto* bytes = const_cast<std::uint8_t*>(font->bytes().data());
+        io.Fonts->AddFontFromMemoryTTF(bytes, static_cast<int>(font->bytes().size()), px, &cfg);
     }
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
@@ -126,7 +128,12 @@ void DevPanelSystem::RunFrame() {
                             static_cast<float>(std::max(Screen::height, 1)));
     io.DeltaTime = std::max(Time::unscaledDeltaTime, 1.0f / 1000.0f);
     ApplyInput();
-    if (gl) ImGui_ImplOpenGL3_NewFrame();
+    if (gl) {
+        ImGui_ImplOpenGL3_NewFrame();
+        // The back end holds the font picture as a GL texture now; the CPU copy (about 1 MB at phone
+        // density) is not read again.
+        io.Fonts->ClearTexData();
+    }
     ImGui::NewFrame();
     World::Current().CallOnGUI();
     ImGui::ErrorCheckEndFrameRecover(LogRecovery, nullptr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -13,6 +14,8 @@
 struct ImGuiContext;
 
 namespace engine {
+
+class Font;
 
 // Headless it still runs, so panel logic works in tests. Pointers over a panel window go to the panel
 // before the canvases.
@@ -49,7 +52,7 @@ class DevPanelSystem final : public Subsystem {
         bool move;
     };
     ImGuiContext* context = nullptr;
-    std::vector<unsigned char> fontData;
+    std::shared_ptr<Font> font;
     std::deque<MouseState> pending;
     MouseState mouse{{-1.0f, -1.0f}, false, 0.0f, false};
     std::vector<Rect> windowRects;

@@ -5,12 +5,24 @@
 
 namespace engine {
 
+namespace {
+Shape::Bounds Around(Vec2 c, Vec2 half) { return {c - half, c + half}; }
+Shape::Bounds Union(const Shape::Bounds& a, const Shape::Bounds& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+Shape::Bounds Intersection(const Shape::Bounds& a, const Shape::Bounds& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+bool Unbounded(const Shape::Bounds& b) { return b.min.x <= -1e29f || b.max.x >= 1e29f || b.min.y <= -1e29f || b.max.y >= 1e29f; }
+}  // namespace
+
 Shape Shape::Circle(Vec2 c, float r) {
-    return Shape([=](Vec2 p) { return glm::length(p - c) - r; });
+    return Shape([=](Vec2 p) { return glm::length(p - c) - r; }, Around(c, Vec2(r)));
 }
 
 Shape Shape::Ring(Vec2 c, float r, float t) {
-    return Shape([=](Vec2 p) { return std::fabs(glm::length(p - c) - r) - t * 0.5f; });
+    return Shape([=](Vec2 p) { return std::fabs(glm::length(p - c) - r) - t * 0.5f; },
+                 Around(c, Vec2(r + t * 0.5f)));
 }
 
 Shape Shape::Box(Vec2 c, Vec2 h, float radius) {
@@ -18,7 +30,7 @@ Shape Shape::Box(Vec2 c, Vec2 h, float radius) {
     return Shape([=](Vec2 p) {
         Vec2 q = glm::abs(p - c) - h + Vec2(radius);
         return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-    });
+    }, Around(c, h));
 }
 
 Shape Shape::Segment(Vec2 a, Vec2 b, float t) {
@@ -27,10 +39,13 @@ Shape Shape::Segment(Vec2 a, Vec2 b, float t) {
         float len2 = glm::dot(ba, ba);
         float h = len2 > 0 ? Math::Clamp01(glm::dot(pa, ba) / len2) : 0.0f;
         return glm::length(pa - ba * h) - t * 0.5f;
-    });
+    }, {glm::min(a, b) - Vec2(t * 0.5f), glm::max(a, b) + Vec2(t * 0.5f)});
 }
 
 Shape Shape::Polygon(std::vector<Vec2> v) {
+    Bounds box{Vec2(1e30f), Vec2(-1e30f)};  // empty below three points
+    if (v.size() >= 3)
+        for (Vec2 q : v) box = Union(box, {q, q});
     return Shape([v = std::move(v)](Vec2 p) {
         if (v.size() < 3) return 1e9f;
         float d = glm::dot(p - v[0], p - v[0]);
@@ -44,7 +59,7 @@ Shape Shape::Polygon(std::vector<Vec2> v) {
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
-    });
+    }, box);
 }
 
 Shape Shape::Arc(Vec2 c, float r, float t, float fromDeg, float toDeg, bool roundEnds) {
@@ -68,32 +83,45 @@ Shape Shape::Arc(Vec2 c, float r, float t, float fromDeg, float toDeg, bool roun
 
 Shape Shape::operator|(const Shape& o) const {
     Shape a = *this, b = o;
-    return Shape([=](Vec2 p) { return std::min(a(p), b(p)); });
+    return Shape([=](Vec2 p) { return std::min(a(p), b(p)); }, Union(a.box, b.box));
 }
 
 Shape Shape::operator-(const Shape& o) const {
     Shape a = *this, b = o;
-    return Shape([=](Vec2 p) { return std::max(a(p), -b(p)); });
+    return Shape([=](Vec2 p) { return std::max(a(p), -b(p)); }, a.box);
 }
 
 Shape Shape::operator&(const Shape& o) const {
     Shape a = *this, b = o;
-    return Shape([=](Vec2 p) { return std::max(a(p), b(p)); });
+    return Shape([=](Vec2 p) { return std::max(a(p), b(p)); }, Intersection(a.box, b.box));
 }
 
 Shape Shape::Rounded(float r) const {
     Shape a = *this;
-    return Shape([=](Vec2 p) { return a(p) - r; });
+    Bounds box = a.box;
+    if (!Unbounded(box)) box = {box.min - Vec2(r), box.max + Vec2(r)};
+    return Shape([=](Vec2 p) { return a(p) - r; }, box);
 }
 
 Shape Shape::Rotated(Vec2 pivot, float degrees) const {
     Shape a = *this;
     float rad = -degrees * Math::Deg2Rad;
     float cs = std::cos(rad), sn = std::sin(rad);
+    // The box turned the other way round the pivot: the corners of a's box, turned.
+    Bounds box = a.box;
+    if (!Unbounded(box) && box.min.x <= box.max.x && box.min.y <= box.max.y) {
+        Bounds turned{Vec2(1e30f), Vec2(-1e30f)};
+        for (Vec2 corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)}) {
+            Vec2 d = corner - pivot;
+            Vec2 q = pivot + Vec2(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);
+            turned = Union(turned, {q, q});
+        }
+        box = turned;
+    }
     return Shape([=](Vec2 p) {
         Vec2 d = p - pivot;
         return a(pivot + Vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs));
-    });
+    }, box);
 }
 
 }  // namespace engine

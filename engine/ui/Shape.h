@@ -1,5 +1,6 @@
 // A 2D shape as a signed distance (negative inside), for drawing clean anti-aliased art in code at any
 // pixel size: circles, rings, rounded boxes, strokes, arcs, polygons and their unions and cut-outs.
+// The built-in shapes also know a box around their inside, so painting visits only the pixels near it.
 #pragma once
 
 #include <functional>
@@ -13,7 +14,14 @@ class Shape {
   public:
     using Distance = std::function<float(Vec2)>;
 
+    // A box holding every point where the distance is below zero; empty when min > max.
+    struct Bounds {
+        Vec2 min{-1e30f};
+        Vec2 max{1e30f};
+    };
+
     Shape() = default;
+    // A shape from any distance function: it has no box, so painting visits every pixel.
     explicit Shape(Distance d) : distance(std::move(d)) {}
 
     static Shape Circle(Vec2 center, float radius);
@@ -37,9 +45,13 @@ class Shape {
 
     float operator()(Vec2 p) const { return distance ? distance(p) : 1e9f; }
     explicit operator bool() const { return static_cast<bool>(distance); }
+    const Bounds& bounds() const { return box; }
 
   private:
+    Shape(Distance d, Bounds b) : distance(std::move(d)), box(b) {}
+
     Distance distance;
+    Bounds box;
 };
 
 }  // namespace engine

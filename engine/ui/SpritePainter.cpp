@@ -25,17 +25,32 @@ void SpritePainter::Blend(int x, int y, Vec4 color, float coverage) {
     dst = src + dst * (1.0f - a);
 }
 
+SpritePainter::PixelRange SpritePainter::Near(const Shape& shape) const {
+    const Shape::Bounds& b = shape.bounds();
+    // A pixel is touched when its centre lies within half a pixel of the shape; two more pixels of
+    // slack keep float rounding from clipping an edge.
+    auto lo = [&](float v, int size) {
+        return static_cast<int>(Math::Clamp(std::floor(v * unit) - 2.0f, 0.0f, static_cast<float>(size)));
+    };
+    auto hi = [&](float v, int size) {
+        return static_cast<int>(Math::Clamp(std::ceil(v * unit) + 2.0f, 0.0f, static_cast<float>(size)));
+    };
+    return {lo(b.min.x, w), lo(b.min.y, h), hi(b.max.x, w), hi(b.max.y, h)};
+}
+
 void SpritePainter::Fill(const Shape& shape, Vec4 color) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    const PixelRange r = Near(shape);
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
             if (float c = Coverage(shape, x, y); c > 0.0f) Blend(x, y, color, c);
 }
 
 void SpritePainter::FillGradient(const Shape& shape, Vec4 bottomColor, Vec4 topColor) {
     int lowest = h;
     std::vector<float> cov(pixels.size(), 0.0f);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    const PixelRange r = Near(shape);
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
             float c = Coverage(shape, x, y);
             cov[static_cast<std::size_t>(y) * w + x] = c;
             if (c > 0.0f) lowest = std::min(lowest, y);
@@ -49,8 +64,9 @@ void SpritePainter::FillGradient(const Shape& shape, Vec4 bottomColor, Vec4 topC
 }
 
 void SpritePainter::Erase(const Shape& shape) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    const PixelRange r = Near(shape);
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
             if (float c = Coverage(shape, x, y); c > 0.0f)
                 pixels[static_cast<std::size_t>(y) * w + x] *= 1.0f - c;
 }

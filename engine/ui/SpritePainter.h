@@ -41,6 +41,11 @@ class SpritePainter {
     std::vector<std::uint8_t> ToRgba() const;
 
   private:
+    // Pixels [x0, x1) x [y0, y1) that a shape can cover: its box, or the whole canvas.
+    struct PixelRange {
+        int x0, y0, x1, y1;
+    };
+    PixelRange Near(const Shape& shape) const;
     float Coverage(const Shape& shape, int x, int y) const;
     void Blend(int x, int y, Vec4 color, float coverage);
 

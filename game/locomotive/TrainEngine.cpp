@@ -148,9 +148,7 @@ void TrainEngine::SpinWheels() {
         PlayWheelAnimation();
         return;
     }
-    const float degrees = r * Time::deltaTime * wheelRotatinFactor;
-    for (auto& wheel : listOfWheels)
-        if (wheel) wheel->Rotate(Vec3(degrees, 0, 0));
+    VehicleWheels::Spin(listOfWheels, pendingWheelTurn, r * Time::deltaTime * wheelRotatinFactor);
 }
 
 void TrainEngine::ApplyServiceBrake() {

@@ -55,6 +55,8 @@ class TrainEngine : public engine::Behaviour {
     // Plays the state WHEEL_ANIMATION_STATE (wheels, and rods where the locomotive has them).
     engine::Ref<engine::Animation> animationWheels;
     std::vector<engine::Ref<engine::Transform>> listOfWheels;
+    // Wheel turn not shown yet (see VehicleWheels::Spin).
+    float pendingWheelTurn = 0.0f;
     std::vector<engine::Ref<engine::WheelContact>> listOfWheelColliders;
     float currentEnginePower = 0.0f;
     float maxEnginePower = 2500.0f;

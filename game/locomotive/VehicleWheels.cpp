@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -28,6 +29,20 @@ RigidBody* VehicleWheels::PrepareBody(Component& vehicle, GameObject* centerOfMa
     body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
     body->SetInterpolation(RigidbodyInterpolation::Interpolate);
     return body;
+}
+
+void VehicleWheels::Spin(std::vector<Ref<Transform>>& wheels, float& pending, float degrees) {
+    // A quarter of a degree, 2 mm at the rim of a metre wheel: a standing train's wheels jitter by about a
+    // thousandth of a degree a step either way and take hours to gather that.
+    constexpr float SHOWN_TURN = 0.25f;
+    pending += degrees;
+    if (!(std::fabs(pending) >= SHOWN_TURN)) {
+        if (!std::isfinite(pending)) pending = 0.0f;
+        return;
+    }
+    for (auto& wheel : wheels)
+        if (wheel) wheel->Rotate(Vec3(pending, 0, 0));
+    pending = 0.0f;
 }
 
 bool VehicleWheels::UnderStabilizer(const WheelContact& wheel) {

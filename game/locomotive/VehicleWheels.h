@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 class Component;
+class Transform;
 class GameObject;
 class RigidBody;
 class WheelContact;
@@ -27,6 +30,9 @@ class VehicleWheels {
     // the vehicle has none.
     static engine::RigidBody* PrepareBody(engine::Component& vehicle, engine::GameObject* centerOfMass,
                                           const std::string& kind);
+    // Turns the wheel looks about their axles by `degrees`, gathered in `pending` until the turn shows:
+    // standing wheels are left untouched, so the renderer keeps them as still.
+    static void Spin(std::vector<engine::Ref<engine::Transform>>& wheels, float& pending, float degrees);
 };
 
 }  // namespace ringline

@@ -14,9 +14,8 @@ void WagonEngine::Start() {
 
 void WagonEngine::FixedUpdate() {
     if (listOfWheelColliders.empty() || !listOfWheelColliders.front()) return;
-    const float degrees = listOfWheelColliders.front()->rpm() * Time::deltaTime * WHEEL_ROTATION_FACTOR;
-    for (auto& wheel : listOfWheels)
-        if (wheel) wheel->Rotate(Vec3(degrees, 0, 0));
+    VehicleWheels::Spin(listOfWheels, pendingWheelTurn,
+                        listOfWheelColliders.front()->rpm() * Time::deltaTime * WHEEL_ROTATION_FACTOR);
 }
 
 }  // namespace ringline

@@ -22,6 +22,8 @@ class WagonEngine : public engine::Behaviour {
 
     engine::Ref<engine::GameObject> centerOfMass;
     std::vector<engine::Ref<engine::Transform>> listOfWheels;
+    // Wheel turn not shown yet (see VehicleWheels::Spin).
+    float pendingWheelTurn = 0.0f;
     std::vector<engine::Ref<engine::WheelContact>> listOfWheelColliders;
     engine::Ref<engine::RigidBody> currentRigidbody;
 

@@ -1,12 +1,12 @@
-// Browser tests of the web build: serves build/web/bin on 127.0.0.1, drives Debian's Chromium
-// headless (WebGL 2 on SwiftShader) through Playwright and checks what a player sees.
+// Browser tests of the web build: serves build/web/bin on 127.0.0.1 (tests/server.mjs), drives Debian's
+// Chromium headless (WebGL 2 on SwiftShader) through Playwright and checks what a player sees.
 //   node web/tests/run.mjs [--dir build/web/bin] [--shots DIR] [--only REGEX]
 // Exit code 0 when every test passed; each failure is one line saying what was wrong.
-import { spawn } from "node:child_process";
 import { mkdirSync, existsSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { serve } from "./server.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -16,8 +16,6 @@ const option = (name, fallback) => {
 };
 const dir = resolve(option("--dir", join(here, "../../build/web/bin")));
 const shots = resolve(option("--shots", join(here, "../../build/web/shots")));
-const port = 18000 + (process.pid % 2000);
-const base = `http://127.0.0.1:${port}/`;
 const DATA = "/home/web_user/.local/share/ringline";
 const GAME_SCENE = "Scene loaded: Railway";
 // Messages of the browser and the test server that say nothing about the page.
@@ -29,9 +27,9 @@ if (!existsSync(join(dir, "ringline.wasm"))) {
 }
 mkdirSync(shots, { recursive: true });
 
-const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", dir], {
-    stdio: "ignore",
-});
+// Served as a host serves it: compressed copies, application/wasm, revalidated caching.
+const server = await serve(dir);
+const base = server.url;
 const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     args: [
@@ -130,6 +128,11 @@ const expect = (cond, what) => {
 };
 
 await test("the page loads without console errors and reaches the game scene", async (context) => {
+    const encodings = {};
+    context.on("response", (r) => {
+        const name = /ringline\.(js|wasm|data)$/.exec(r.url());
+        if (name) encodings[name[0]] = r.headers()["content-encoding"] || "none";
+    });
     const p = await openPage(context);
     const toScene = await waitForLog(p, GAME_SCENE);
     await p.page.waitForTimeout(1500);
@@ -144,6 +147,10 @@ await test("the page loads without console errors and reaches the game scene", a
     const depart = await pictureStats(p.page, await p.page.screenshot({ clip: { x: 1010, y: 530, width: 200, height: 70 } }));
     expect(depart.rgb[1] > depart.rgb[0] + 40 && depart.rgb[1] > depart.rgb[2] + 40,
         "no Depart button at the lower right: mean colour " + depart.rgb.map((v) => v.toFixed(0)).join(","));
+    // The build packs the page compressed (brotli reaches only https pages, so here it comes gzipped);
+    // the loading bar above counted the wasm right all the same.
+    for (const f of ["ringline.js", "ringline.wasm", "ringline.data"])
+        expect(/^(br|gzip)$/.test(encodings[f]), `${f} came ${encodings[f] || "not at all"}, not compressed`);
     const ms = await frameTime(p.page);
     console.log(`     load to game scene ${toScene} ms; median frame ${ms.toFixed(1)} ms at 1280x720`);
 });
@@ -168,10 +175,15 @@ await test("the canvas follows the window size", async (context) => {
     const p = await openPage(context);
     await waitForLog(p, GAME_SCENE);
     const size = () => p.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    expect((await size()).join() === "1280,720", "the canvas starts at " + (await size()).join("x"));
+    // SwiftShader is a software rasteriser: there the canvas holds 3/4 of the window's pixels each way.
+    const scale = await p.page.evaluate(() => window.ringlineCanvasScale);
+    expect(scale === 0.75, "on SwiftShader the canvas scale is " + scale);
+    expect((await size()).join() === "960,540", "the canvas starts at " + (await size()).join("x"));
+    expect((await p.page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight])).join() === "1280,720",
+        "the canvas does not fill the window");
     await p.page.setViewportSize({ width: 800, height: 600 });
     await p.page.waitForTimeout(500);
-    expect((await size()).join() === "800,600", "after a resize the canvas is " + (await size()).join("x"));
+    expect((await size()).join() === "600,450", "after a resize the canvas is " + (await size()).join("x"));
     const png = await p.page.screenshot({ path: join(shots, "resized.png") });
     const s = await pictureStats(p.page, png);
     expect(s.colours > 40, "the resized game scene looks blank");
@@ -323,7 +335,7 @@ await test("a reload keeps the saved progress; a damaged store is kept aside and
 });
 
 await browser.close();
-server.kill();
+await server.close();
 const failed = results.filter((r) => !r.ok).length;
 console.log(`web tests: ${results.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -10,13 +10,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/railway/Autopilot.h"
 #include "content/railway/RailwayScene.h"
 #include "content/services/ServiceContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/QualitySettings.h"
@@ -28,6 +32,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/scenes/SceneSystem.h"
 #include "engine/ui/gl/UiRenderHook.h"
+#include "engine/ui/input/PointerInputBridge.h"
 
 namespace {
 
@@ -38,10 +43,37 @@ using namespace engine;
 constexpr float STEP = 0.1f;
 constexpr int SETTLE_FRAMES = 20;
 
+// CPU time of every thread of the process (the rasteriser's workers too), in ms: on a shared machine it
+// moves far less than the wall clock when other work takes the two cores.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
-enum class Without { Nothing, Shadows, LocalLights, Ui };
 
-void Frames(benchmark::State& state, int level, bool phone, Without without, bool picture) {
+// Cover: the scene shades what the canvases paint over opaquely (the saving that skips those pixels).
+enum class Without { Nothing, Shadows, LocalLights, Ui, Cover };
+
+// Where the timed frames are: the menu's tour, or the autopilot's run after `driveSeconds` of game time
+// (a few seconds: still at the first station; a minute: out on the line at speed). The run's frames are
+// 1/60 s, so the physics steps at its real rate.
+struct View {
+    bool drive = false;
+    float driveSeconds = 0.0f;
+    std::string name = "menu";
+};
+constexpr float DRIVE_FRAME = 1.0f / 60.0f;
+
+// Timed frames per case: 120, or RAILWAY_BENCH_FRAMES. Two runs with different counts under `perf stat`
+// give the work of one frame by difference, which other load on the machine does not change.
+int TimedFrames() {
+    const char* v = std::getenv("RAILWAY_BENCH_FRAMES");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 120;
+}
+
+void Frames(benchmark::State& state, int level, bool phone, Without without, bool picture, const View& view = {}) {
     auto profile = DeviceProfile::FromName(phone ? "phone" : "desktop");
     profile->screenWidth = 1280;
     profile->screenHeight = 720;
@@ -61,12 +93,19 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             return;
         }
         if (without != Without::Ui) UiRenderHook::Install();
+        if (without == Without::Cover) rs.SetCoverSource(nullptr);
         world.Get<AudioSystem>().Open(AudioBackendKind::Null);
+        // The autopilot taps the menu and moves the HUD's controls through these, as the player would.
+        world.Get<PointerInputBridge>();
+        world.Get<InputSystem>();
         content::RegisterServiceContent();
         content::RailwayScene::Register();
+        if (view.drive) content::Autopilot::SetRequest({std::nullopt, true, false});
         SceneManager::LoadScene(content::RailwayScene::NAME);
         world.Get<SceneSystem>().EndFrame();
         world.RunFrames(SETTLE_FRAMES, STEP);
+        if (view.drive) world.RunFrames(static_cast<int>(view.driveSeconds / STEP), STEP);
+        const float step = view.drive ? DRIVE_FRAME : STEP;
         auto applyWithout = [&] {
             for (Light* l : rs.lights()) {
                 if (without == Without::Shadows && l->type == Light::Type::Directional) l->shadows = false;
@@ -74,26 +113,44 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             }
         };
         applyWithout();
-        world.Step(STEP);
+        world.Step(step);
         if (picture) {
-            const std::string name = "railway_q" + std::to_string(level) + (phone ? "_phone" : "_desktop") + ".png";
+            const std::string name = "railway_q" + std::to_string(level) + (phone ? "_phone" : "_desktop") +
+                                     (view.drive ? "_" + view.name : "") + ".png";
             ScreenCapture::Save(name);
         }
-        std::vector<double> frames;
-        long long tris = 0, shadowTris = 0, draws = 0, shadowDraws = 0, lit = 0;
+        std::vector<double> frames, cpu;
+        long long tris = 0, shadowTris = 0, draws = 0, shadowDraws = 0, lit = 0, covered = 0, vertexLit = 0;
         int maxLocal = 0, variants = 0, shadowMaps = 0, stillRedraws = 0, moving = 0;
+        // Pixels shaded per frame (scene and UI), counted by the GL: the work the rasteriser's threads do,
+        // which the load on a shared machine does not change.
+        GLuint shadedQuery = 0;
+        glGenQueries(1, &shadedQuery);
+        const bool counting = glGetError() == GL_NO_ERROR;
+        double shaded = 0;
         for (auto _ : state) {
             applyWithout();  // lights switched on by the scene's own budget since
             const auto start = std::chrono::steady_clock::now();
-            world.Step(STEP);
+            const double cpuStart = ProcessCpuMs();
+            if (counting) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS, shadedQuery);
+            world.Step(step);
+            if (counting) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS);
             glFinish();
+            if (counting) {
+                GLuint64 n = 0;
+                glGetQueryObjectui64v(shadedQuery, GL_QUERY_RESULT, &n);
+                shaded += static_cast<double>(n);
+            }
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpu.push_back(ProcessCpuMs() - cpuStart);
             const RenderStats& st = rs.stats();
             tris += st.triangles;
             shadowTris += st.shadowTriangles;
             draws += st.drawCalls;
             shadowDraws += st.shadowDrawCalls;
             lit += st.localLitDraws;
+            covered += st.coveredPixels;
+            vertexLit += st.vertexLitDraws;
             shadowMaps += st.shadowMaps;
             stillRedraws += st.stillShadowRedraws;
             moving += st.movingShadowCasters;
@@ -101,11 +158,17 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
             variants = st.shaderVariants;
         }
         std::sort(frames.begin(), frames.end());
+        std::sort(cpu.begin(), cpu.end());
         const double n = std::max<double>(1.0, static_cast<double>(frames.size()));
         if (!frames.empty()) {
             state.counters["frame_median_ms"] = frames[frames.size() / 2];
             state.counters["frame_p90_ms"] = frames[frames.size() * 9 / 10];
+            state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+            // The quickest tenth: what a frame costs when nothing else takes the cores.
+            state.counters["frame_p10_ms"] = frames[frames.size() / 10];
         }
+        if (counting) state.counters["shaded_px"] = shaded / n;
+        glDeleteQueries(1, &shadedQuery);
         state.counters["tris"] = static_cast<double>(tris) / n;
         state.counters["draws"] = static_cast<double>(draws) / n;
         state.counters["shadow_tris"] = static_cast<double>(shadowTris) / n;
@@ -114,10 +177,12 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
         state.counters["still_shadow_redraws"] = stillRedraws / n;
         state.counters["moving_casters"] = moving / n;
         state.counters["local_lit_draws"] = static_cast<double>(lit) / n;
+        state.counters["vertex_lit_draws"] = static_cast<double>(vertexLit) / n;
+        state.counters["covered_px"] = static_cast<double>(covered) / n;
         state.counters["max_local_lights"] = maxLocal;
         state.counters["variants"] = variants;
         const char* threads = std::getenv("LP_NUM_THREADS");
-        state.SetLabel(QualitySettings::Current().name + (phone ? ", phone" : ", desktop") +
+        state.SetLabel(view.name + ", " + QualitySettings::Current().name + (phone ? ", phone" : ", desktop") +
                        ", LP_NUM_THREADS=" + (threads ? threads : "unset"));
         world.Quit();
     }
@@ -140,16 +205,46 @@ BENCHMARK(BM_RailwayFrame)
     ->Args({6, 1})
     ->Args({4, 0})
     ->Args({5, 0})
-    ->Iterations(120)
+    ->Iterations(TimedFrames())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// args: what is left out (1 the sun's shadows, 2 the local lights, 3 the menu's canvases), at the desktop's
-// pick (level 4), where the shadows are there to leave out.
+// args: what is left out (1 the sun's shadows, 2 the local lights, 3 the menu's canvases, 4 the skipping of
+// what the canvases cover), quality level,
+// phone (1) or desktop (0): at the desktop's pick (level 4) the shadows are there to leave out.
 void BM_RailwayFrameWithout(benchmark::State& state) {
-    Frames(state, 4, false, static_cast<Without>(state.range(0)), false);
+    Frames(state, static_cast<int>(state.range(1)), state.range(2) != 0, static_cast<Without>(state.range(0)), false);
 }
-BENCHMARK(BM_RailwayFrameWithout)->ArgName("without")->DenseRange(1, 3)->Iterations(120)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RailwayFrameWithout)
+    ->ArgNames({"without", "level", "phone"})
+    ->Args({1, 4, 0})
+    ->Args({2, 4, 0})
+    ->Args({3, 4, 0})
+    ->Args({3, 5, 1})
+    ->Args({4, 5, 1})
+    ->Iterations(TimedFrames())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// args: quality level, phone (1) or desktop (0), view (0 at the first station just after departing, 1 out on
+// the line at speed): the driving HUD over the cab's view, as the autopilot drives.
+void BM_RailwayDrive(benchmark::State& state) {
+    View view;
+    view.drive = true;
+    view.driveSeconds = state.range(2) == 0 ? 4.0f : 60.0f;
+    view.name = state.range(2) == 0 ? "station" : "line";
+    Frames(state, static_cast<int>(state.range(0)), state.range(1) != 0, Without::Nothing, true, view);
+}
+BENCHMARK(BM_RailwayDrive)
+    ->ArgNames({"level", "phone", "view"})
+    ->Args({0, 1, 0})
+    ->Args({5, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({5, 1, 1})
+    ->Args({4, 0, 0})
+    ->Args({4, 0, 1})
+    ->Iterations(TimedFrames())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

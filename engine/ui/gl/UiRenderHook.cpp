@@ -3,10 +3,12 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/DevPanelSystem.h"
+#include "engine/ui/UiOpaqueAreas.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/UiGlRenderer.h"
 
@@ -30,9 +32,20 @@ bool UiRenderHook::Install() {
     DevPanelSystem& panels = world.Get<DevPanelSystem>();
     ui.drawsInRender = false;
     panels.drawsInRender = false;
+    // The canvases are laid out and batched before the scene is drawn, so the scene can leave unshaded what
+    // they cover opaquely; the overlay then draws that same list.
+    struct Cover {
+        UiOpaqueAreas areas;
+        std::uint64_t builtFrame = ~std::uint64_t{0};
+    };
+    auto cover = std::make_shared<Cover>();
+    render->SetCoverSource([&ui, cover](int width, int height, std::vector<PixelBox>& out) {
+        cover->areas.Find(ui.BuildDrawList(), width, height, out);
+        cover->builtFrame = static_cast<std::uint64_t>(Time::frameCount);
+    });
     // GL objects are made in the first overlay call, when the renderer's context is current.
     render->AddOverlay(
-        [&ui, failed = false]() mutable {
+        [&ui, cover, failed = false]() mutable {
             if (failed) return;
             if (!ui.backend()) {
                 auto gl = std::make_unique<UiGlRenderer>();
@@ -43,7 +56,8 @@ bool UiRenderHook::Install() {
                 }
                 ui.SetBackend(std::move(gl));
             }
-            ui.backend()->Draw(ui.BuildDrawList());
+            const bool fresh = cover->builtFrame == static_cast<std::uint64_t>(Time::frameCount);
+            ui.backend()->Draw(fresh ? ui.drawList() : ui.BuildDrawList());
         },
         CANVAS_OVERLAY_ORDER);
     render->AddOverlay(
