@@ -11,6 +11,8 @@
 #include "content/world/RingLine.h"
 #include "content/world/TerrainGround.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/terrain/Terrain.h"
 #include "game/session/Stations.h"
@@ -188,6 +190,21 @@ std::vector<MeshRenderer*> Ground::PlantTrees(GroundTrees& trees) {
     std::vector<MeshRenderer*> renderers;
     ringline::TerrainTreeToObject* converter = trees.converter;
     if (!converter || !converter->treesParent) return renderers;
+    // A tree painted where the line's formation or a platform covers the ground would take the
+    // default template on top of it: those are dropped.
+    for (const auto& tile : converter->listOfTerrains) {
+        if (!tile || !tile->terrainData) continue;
+        const engine::TerrainData& data = *tile->terrainData;
+        std::vector<engine::TreeInstance> kept;
+        for (const engine::TreeInstance& tree : data.treeInstances()) {
+            const Vec3 at = data.size() * tree.position + tile->GetPosition();
+            engine::RaycastHit hit;
+            if (engine::Physics::Raycast(at + Vec3(0, ringline::TerrainTreeToObject::RAY_HEIGHT, 0), {0, -1, 0}, hit) &&
+                hit.gameObject() && ringline::TerrainTreeToObject::IsGroundKind(hit.gameObject()->name))
+                kept.push_back(tree);
+        }
+        if (kept.size() != data.treeInstances().size()) tile->terrainData->SetTreeInstances(std::move(kept));
+    }
     converter->Convert();
     for (engine::Transform* child : converter->treesParent->Children())
         if (auto* r = child->gameObject().GetComponent<MeshRenderer>()) renderers.push_back(r);

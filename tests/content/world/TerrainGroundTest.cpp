@@ -120,7 +120,7 @@ TEST_F(TerrainGroundTest, TheTerrainFollowsTheLandscapeAndStaysBelowTheRailsAlon
     }
 }
 
-TEST_F(TerrainGroundTest, TheCoverPaintsItsLayerAndTreesAreTerrainInstances) {
+TEST_F(TerrainGroundTest, TheCoverPaintsItsLayer) {
     struct Case { Landscape::Cover cover; int layer; };
     int found[6] = {};
     for (const Case& k : {Case{Landscape::Cover::Desert, GroundLayers::SAND}, Case{Landscape::Cover::Mountain, GroundLayers::ROCK},
