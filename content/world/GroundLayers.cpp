@@ -46,7 +46,7 @@ std::vector<engine::TerrainLayer> GroundLayers::Make() {
     return {
         {"Grass", Speckled("Grass", pale(Palette::GRASS), 0.05f, 11u), {24, 24}},
         {"Rock", Speckled("Rock", pale(Palette::ROCK), 0.12f, 23u), {18, 18}},
-        {"Sand", Speckled("Sand", pale(Palette::SAND), 0.06f, 37u), {30, 30}},
+        {"Sand", Speckled("Sand", pale(Palette::SAND), 0.04f, 37u), {30, 30}},
         {"Soil", Speckled("Soil", pale(Palette::FOREST_FLOOR), 0.10f, 41u), {20, 20}},
     };
 }

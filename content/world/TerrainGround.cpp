@@ -31,7 +31,7 @@ const char* KindName(Landscape::Cover cover) {
     switch (cover) {
         case Landscape::Cover::Desert: return "Desert Ground";
         case Landscape::Cover::Forest: return "Forest Ground";
-        // Meadow trees are the forest's broadleaves and pines.
+        // Meadow trees are the forest's broadleaves and pines (only the cells with a tree carry it).
         case Landscape::Cover::Grass: return "Forest Meadow";
         case Landscape::Cover::Mountain: return "Mountain Ground";
         case Landscape::Cover::Field:
@@ -66,14 +66,23 @@ std::vector<engine::Terrain*> TerrainGround::Build(GameObject& parent, const Lan
     for (int j = 0; j < side; ++j)
         for (int i = 0; i < side; ++i) {
             const float x = Landscape::ORIGIN_X + i * CELL, z = Landscape::ORIGIN_Z + j * CELL;
-            const float h = land.HeightAt(x, z);
+            LineCorridor::Nearest near;
+            const float h = land.HeightAt(x, z, &near);
             const std::size_t k = static_cast<std::size_t>(j) * side + i;
             world[k] = h;
             // A coarse patch would lift its straight-line surface over the track's narrow bed and over
             // the shore, hiding rails and water from afar.
-            detail[k] = h < Landscape::WATER_LEVEL + 2.0f || land.corridor().Query(x, z).distance < DETAIL_REACH;
+            detail[k] = h < Landscape::WATER_LEVEL + 2.0f || near.distance < DETAIL_REACH;
             lo = std::min(lo, h), hi = std::max(hi, h);
         }
+    // Meadows are wide and hold few trees: their ground kind lies only on the cells with a tree.
+    const int cellSide = side - 1;
+    std::vector<bool> wooded(static_cast<std::size_t>(cellSide) * cellSide);
+    for (const Tree& t : trees) {
+        const int i = static_cast<int>(std::floor((t.position.x - Landscape::ORIGIN_X) / CELL));
+        const int j = static_cast<int>(std::floor((t.position.z - Landscape::ORIGIN_Z) / CELL));
+        if (i >= 0 && j >= 0 && i < cellSide && j < cellSide) wooded[static_cast<std::size_t>(j) * cellSide + i] = true;
+    }
     auto at = [&](int i, int j) {
         return world[static_cast<std::size_t>(std::clamp(j, 0, side - 1)) * side + std::clamp(i, 0, side - 1)];
     };
@@ -123,9 +132,12 @@ std::vector<engine::Terrain*> TerrainGround::Build(GameObject& parent, const Lan
                     const float h01 = at(i0 + i, j0 + j + 1), h11 = at(i0 + i + 1, j0 + j + 1);
                     const Vec3 normal = glm::normalize(Vec3(h00 + h01 - h10 - h11, 2 * CELL, h00 + h10 - h01 - h11));
                     colours[static_cast<std::size_t>(j) * ALPHA_CELLS + i] = land.ColorAt(
-                        {origin.x + (i + 0.5f) * CELL, (h00 + h10 + h01 + h11) * 0.25f, origin.z + (j + 0.5f) * CELL}, normal);
+                        {origin.x + (i + 0.5f) * CELL, (h00 + h10 + h01 + h11) * 0.25f, origin.z + (j + 0.5f) * CELL}, normal,
+                        cover);
                     const auto kind = std::find(KINDS.begin(), KINDS.end(), cover);
                     if (kind == KINDS.end()) continue;
+                    if (cover == Landscape::Cover::Grass && !wooded[static_cast<std::size_t>(j0 + j) * cellSide + i0 + i])
+                        continue;
                     engine::TriangleMesh& m = kindMeshes[static_cast<std::size_t>(kind - KINDS.begin())];
                     const auto first = static_cast<std::uint32_t>(m.vertices.size());
                     for (auto [di, dj] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})

@@ -3,7 +3,8 @@
 // alpha maps painted from its land cover, the landscape's colours (snow, crops, sand) on its samples,
 // and the trees as terrain tree instances. The rail corridor and the shores always draw at full
 // detail, so no coarse patch rises over the track or the water. Over each tile lie the ground-kind
-// objects ("Desert Ground", "Forest Ground", "Forest Meadow", "Mountain Ground") the tree tool reads.
+// objects ("Desert Ground", "Forest Ground", "Mountain Ground", and "Forest Meadow" on the meadow cells
+// that hold a tree) the tree tool reads.
 #pragma once
 
 #include <vector>

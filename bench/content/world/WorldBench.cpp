@@ -27,6 +27,8 @@ void BM_WorldBuild(benchmark::State& state) {
     for (auto _ : state) {
         engine::World world;
         content::RailwayWorld::Build();
+        // The first frame plants the painted trees: the scene is ready after it.
+        world.Step(1.0f / 60.0f);
         benchmark::DoNotOptimize(world.ObjectCount());
         state.counters["objects"] = static_cast<double>(world.ObjectCount());
     }

@@ -185,10 +185,12 @@ TEST_F(TerrainGroundTest, GroundKindObjectsLieJustAboveTheTerrainAndCollideWithN
     for (float x = Landscape::ORIGIN_X + 7; x < Landscape::ORIGIN_X + Landscape::SIZE; x += 61)
         for (float z = Landscape::ORIGIN_Z + 3; z < Landscape::ORIGIN_Z + Landscape::SIZE; z += 67) {
             const Landscape::Cover cover = land->CoverAt(x, z);
+            // Meadows carry their kind only where a tree stands.
+            if (cover == Landscape::Cover::Grass) continue;
             const char* expected = cover == Landscape::Cover::Desert     ? "Desert"
                                    : cover == Landscape::Cover::Mountain ? "Mountain"
-                                   : cover == Landscape::Cover::Forest || cover == Landscape::Cover::Grass ? "Forest"
-                                                                                                              : nullptr;
+                                   : cover == Landscape::Cover::Forest   ? "Forest"
+                                                                         : nullptr;
             engine::RaycastHit hit;
             const bool onKind = engine::Physics::Raycast({x, 1000, z}, {0, -1, 0}, hit, 2000, kindMask);
             // Cover is read at cell centres: only a cell's inner part is sure to carry its kind.
