@@ -114,8 +114,8 @@ std::vector<engine::Terrain*> TerrainGround::Build(GameObject& parent, const Lan
                         fullDetail.push_back({i, j, 1, 1});
                 }
             data->SetHeights(0, 0, grid);
-            data->SetTerrainLayers(layers);
             data->SetAlphamapResolution(ALPHA_CELLS);
+            data->SetTerrainLayers(layers);
             engine::AlphaGrid alphas(ALPHA_CELLS, ALPHA_CELLS, GroundLayers::COUNT);
             const float alphaCell = TILE_SIZE / ALPHA_CELLS;
             // The ground kinds on the height cells (one alpha cell each), lifted off the terrain's

@@ -66,7 +66,7 @@ void TerrainData::SetHeightmapResolution(int samples) {
     for (int r = MIN_HEIGHTMAP_RESOLUTION; r <= MAX_HEIGHTMAP_RESOLUTION; r = (r - 1) * 2 + 1)
         if (std::abs(r - samples) < std::abs(best - samples)) best = r;
     resolution = best;
-    heights.assign(static_cast<std::size_t>(resolution) * resolution, 0.0f);
+    heights = std::vector<float>(static_cast<std::size_t>(resolution) * resolution, 0.0f);
     layoutChanged.Raise();
 }
 
@@ -181,7 +181,9 @@ void TerrainData::SetAlphamapResolution(int cells) {
 }
 
 void TerrainData::ResetAlphas() {
-    alphas.assign(static_cast<std::size_t>(alphaResolution) * alphaResolution * layerCount, 0.0f);
+    // A fresh vector: assign would keep the capacity of a larger map (4 MB for the default 512 cells and
+    // four layers) after a tile shrinks its maps.
+    alphas = std::vector<float>(static_cast<std::size_t>(alphaResolution) * alphaResolution * layerCount, 0.0f);
     for (std::size_t i = 0; i < alphas.size(); i += static_cast<std::size_t>(layerCount)) alphas[i] = 1.0f;
 }
 
