@@ -77,16 +77,23 @@ std::shared_ptr<engine::Mesh> Turned(const engine::Mesh& mesh, float degrees, fl
     return copy;
 }
 
-// A tree template: one of a few turns of the mesh, at a random size.
-std::shared_ptr<engine::ObjectTemplate> TreeTemplate(const std::shared_ptr<engine::Mesh>& mesh,
-                                                     std::shared_ptr<Lcg> rng) {
-    constexpr int TURNS = 3;
+constexpr int TURNS = 3;
+
+// A few turns of a tree's mesh, shared by every template of that tree so they draw as one batch each.
+std::vector<std::shared_ptr<engine::Mesh>> Turns(const engine::Mesh& mesh) {
     constexpr float SINK = 0.3f;
     std::vector<std::shared_ptr<engine::Mesh>> turns;
-    for (int i = 0; i < TURNS; ++i) turns.push_back(Turned(*mesh, 360.0f * i / TURNS + 17.0f * i, SINK));
+    for (int i = 0; i < TURNS; ++i) turns.push_back(Turned(mesh, 360.0f * i / TURNS + 17.0f * i, SINK));
+    return turns;
+}
+
+// A tree template: one of the turns, at a random size.
+std::shared_ptr<engine::ObjectTemplate> TreeTemplate(const std::string& name,
+                                                     std::vector<std::shared_ptr<engine::Mesh>> turns,
+                                                     std::shared_ptr<Lcg> rng) {
     auto t = std::make_shared<engine::ObjectTemplate>();
-    t->path = "Trees/" + mesh->name;
-    t->build = [turns, rng, name = mesh->name] {
+    t->path = "Trees/" + name;
+    t->build = [turns = std::move(turns), rng, name] {
         GameObject* tree = GameObject::Create(name);
         const auto pick = static_cast<std::size_t>(rng->Next() * TURNS) % TURNS;
         tree->transform().SetLocalScale(Vec3(rng->Range(0.8f, 1.35f)));
@@ -173,8 +180,12 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, const Groun
     // The tool's template order: desert 0 and 1, forest 2 and 3, mountain 4 and 5.
     auto treeRng = std::make_shared<Lcg>(Lcg{19700101u});
     trees.templates.clear();
-    for (int kind : {CACTUS, ROCK, PINE, BROADLEAF, PINE, ROCK})
-        trees.templates.push_back(TreeTemplate(kinds[static_cast<std::size_t>(kind)], treeRng));
+    std::vector<std::vector<std::shared_ptr<engine::Mesh>>> turns;
+    for (const auto& mesh : kinds) turns.push_back(Turns(*mesh));
+    for (int kind : {CACTUS, ROCK, PINE, BROADLEAF, PINE, ROCK}) {
+        const auto k = static_cast<std::size_t>(kind);
+        trees.templates.push_back(TreeTemplate(kinds[k]->name, turns[k], treeRng));
+    }
     GameObject* planted = GameObject::Create("Trees", root);
     auto* converter = terrain->AddComponent<ringline::TerrainTreeToObject>();
     // The ground-kind objects lie just above the terrain, so a tree on them stands on the ground.
