@@ -11,7 +11,7 @@ class GroundTerrainTuning final : public engine::Behaviour {
     RINGLINE_COMPONENT(GroundTerrainTuning)
   public:
     float heightmapPixelError = 4.0f;
-    float basemapDistance = 600.0f;
+    float basemapDistance = 250.0f;
 
     void Start() override;
 };
