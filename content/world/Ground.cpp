@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "content/world/LowPoly.h"
+#include "content/world/GroundTreePlanter.h"
 #include "content/world/Palette.h"
 #include "content/world/RingLine.h"
 #include "content/world/TerrainGround.h"
-#include "game/session/Stations.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/HeightFieldCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/terrain/Terrain.h"
+#include "game/session/Stations.h"
+#include "tools/terrain/TerrainTreeToObject.h"
 
 namespace content {
 
@@ -62,59 +66,63 @@ std::shared_ptr<engine::Mesh> RockMesh() {
     return p.Take("Rock");
 }
 
-}  // namespace
-
-void Ground::BuildMeshTiles(GameObject& terrain, const Landscape& land) {
-    const int samples = TILE_CELLS + 1;
-    for (int r = 0; r < TILES; ++r)
-        for (int c = 0; c < TILES; ++c) {
-            const Vec3 origin(Landscape::ORIGIN_X + c * TILE_SIZE, 0, Landscape::ORIGIN_Z + r * TILE_SIZE);
-            std::vector<float> heights(static_cast<std::size_t>(samples) * samples);
-            for (int j = 0; j < samples; ++j)
-                for (int i = 0; i < samples; ++i)
-                    heights[static_cast<std::size_t>(j) * samples + i] =
-                        land.HeightAt(origin.x + i * CELL, origin.z + j * CELL);
-            GameObject* tile = GameObject::Create(
-                "Main Terrain_Slice_" + std::to_string(r) + "_" + std::to_string(c), &terrain);
-            tile->transform().SetPosition(origin);
-            LowPoly mesh;
-            // The height field's cells split along the same diagonal (a to c) as SurfaceAt assumes.
-            for (int j = 0; j < TILE_CELLS; ++j)
-                for (int i = 0; i < TILE_CELLS; ++i) {
-                    auto p = [&](int a, int b) {
-                        return Vec3(a * CELL, heights[static_cast<std::size_t>(b) * samples + a], b * CELL);
-                    };
-                    const Vec3 a = p(i, j), b = p(i + 1, j), cc = p(i + 1, j + 1), d = p(i, j + 1);
-                    for (auto [x, y, z] : {std::array<Vec3, 3>{a, b, cc}, std::array<Vec3, 3>{a, cc, d}}) {
-                        Vec3 n = glm::normalize(engine::Mesh::FaceNormal(x, y, z));
-                        if (n.y < 0) n = -n;
-                        mesh.Triangle(x, y, z, n, land.ColorAt(origin + (x + y + z) / 3.0f, n));
-                    }
-                }
-            tile->AddComponent<MeshRenderer>(mesh.TakeDrawOnly(tile->name), Palette::VertexColoured());
-            tile->AddComponent<engine::HeightFieldCollider>()->SetHeights(samples, samples, std::move(heights),
-                                                                          {CELL, CELL});
-        }
+// The mesh turned about y and lowered: the tool places trees with no turn on the ground, and a trunk
+// standing a little into the ground shows no gap on a slope.
+std::shared_ptr<engine::Mesh> Turned(const engine::Mesh& mesh, float degrees, float sink) {
+    auto copy = std::make_shared<engine::Mesh>(mesh);
+    const engine::Quat q = engine::Math::Euler(0, degrees, 0);
+    for (Vec3& v : copy->vertices) v = q * v - Vec3(0, sink, 0);
+    for (Vec3& n : copy->normals) n = q * n;
+    copy->MarkChanged();
+    return copy;
 }
 
+constexpr int TURNS = 3;
+
+// A few turns of a tree's mesh, shared by every template of that tree so they draw as one batch each.
+std::vector<std::shared_ptr<engine::Mesh>> Turns(const engine::Mesh& mesh) {
+    constexpr float SINK = 0.3f;
+    std::vector<std::shared_ptr<engine::Mesh>> turns;
+    for (int i = 0; i < TURNS; ++i) turns.push_back(Turned(mesh, 360.0f * i / TURNS + 17.0f * i, SINK));
+    return turns;
+}
+
+// A tree template: one of the turns, at a random size.
+std::shared_ptr<engine::ObjectTemplate> TreeTemplate(const std::string& name,
+                                                     std::vector<std::shared_ptr<engine::Mesh>> turns,
+                                                     std::shared_ptr<Lcg> rng) {
+    auto t = std::make_shared<engine::ObjectTemplate>();
+    t->path = "Trees/" + name;
+    t->build = [turns = std::move(turns), rng, name] {
+        GameObject* tree = GameObject::Create(name);
+        const auto pick = static_cast<std::size_t>(rng->Next() * TURNS) % TURNS;
+        tree->transform().SetLocalScale(Vec3(rng->Range(0.8f, 1.35f)));
+        tree->AddComponent<MeshRenderer>(turns[pick], Palette::VertexColoured());
+        return tree;
+    };
+    return t;
+}
+
+}  // namespace
+
 float Ground::SurfaceAt(const Landscape& land, float x, float z) {
-    // The same split as the tiles' cells, so objects stand on what is drawn.
+    constexpr float CELL = TerrainGround::CELL;
     const float gx = (x - Landscape::ORIGIN_X) / CELL, gz = (z - Landscape::ORIGIN_Z) / CELL;
     const int i = static_cast<int>(std::floor(gx)), j = static_cast<int>(std::floor(gz));
-    const float fx = gx - i, fz = gz - j;
+    const float u = gx - i, v = gz - j;
     auto h = [&](int a, int b) {
         return land.HeightAt(Landscape::ORIGIN_X + a * CELL, Landscape::ORIGIN_Z + b * CELL);
     };
-    const float a = h(i, j), b = h(i + 1, j), c = h(i + 1, j + 1), d = h(i, j + 1);
-    // Lower-left or upper-right triangle of the a-c diagonal.
-    return fx > fz ? a + (b - a) * fx + (c - b) * fz : a + (c - d) * fx + (d - a) * fz;
+    const float h00 = h(i, j), h10 = h(i + 1, j), h01 = h(i, j + 1), h11 = h(i + 1, j + 1);
+    // Split along the (i + 1, j)-(i, j + 1) diagonal, as the terrain's collider and patches are.
+    return u + v <= 1.0f ? h00 + u * (h10 - h00) + v * (h01 - h00)
+                         : h11 + (1.0f - u) * (h01 - h11) + (1.0f - v) * (h10 - h11);
 }
 
-GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector<MeshRenderer*>& treeRenderers,
-                          const GroundOptions& options) {
+GameObject* Ground::Build(GameObject& parent, const Landscape& land, const GroundOptions& options) {
     GameObject* root = GameObject::Create("Ground", &parent);
+    GroundTrees& trees = root->AddComponent<GroundTreePlanter>()->trees;
     GameObject* terrain = GameObject::Create("Terrain", root);
-    if (!options.engineTerrain) BuildMeshTiles(*terrain, land);
     // One sheet of water at the lake's level over the river and the lake shows wherever the land dips
     // below it; kept to their bounds so it is not drawn under the rest of the land.
     GameObject* water = GameObject::Create("Water", root);
@@ -133,8 +141,7 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector
     auto* waterRenderer = water->AddComponent<MeshRenderer>(sheet.Take("Water"), Palette::Water());
     waterRenderer->castShadows = false;
 
-    // Trees: a few shared meshes; as objects each its own so the renderer culls and instances them, or
-    // as the terrain's tree instances.
+    // Where trees stand: painted on the tiles as their prototypes, objects once planted.
     const std::vector<std::shared_ptr<engine::Mesh>> kinds{PineMesh(), BroadleafMesh(), CactusMesh(), RockMesh()};
     enum { PINE, BROADLEAF, CACTUS, ROCK };
     std::vector<TerrainGround::Tree> spots;
@@ -146,7 +153,8 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector
             const float x = x0 + (i + rng.Range(0.1f, 0.9f)) * spacing;
             const float z = z0 + (j + rng.Range(0.1f, 0.9f)) * spacing;
             const float roll = rng.Next();
-            const Landscape::Cover cover = land.CoverAt(x, z);
+            // The kind of ground the tree tool will find under it.
+            const Landscape::Cover cover = TerrainGround::CellCover(land, x, z);
             int kind = -1;
             if (cover == Landscape::Cover::Forest && roll < 0.75f) kind = roll < 0.45f ? PINE : BROADLEAF;
             else if (cover == Landscape::Cover::Grass && roll < 0.035f) kind = BROADLEAF;
@@ -162,25 +170,61 @@ GameObject* Ground::Build(GameObject& parent, const Landscape& land, std::vector
             if (clearing) continue;
             const float ground = SurfaceAt(land, x, z);
             if (ground < Landscape::WATER_LEVEL + 0.5f) continue;
-            const float turn = rng.Range(0, 360), scale = rng.Range(0.8f, 1.35f);
-            spots.push_back({{x, ground - 0.2f, z}, kind, scale, turn});
+            spots.push_back({{x, ground, z}, kind, 1.0f, rng.Range(0, 360)});
         }
-    if (options.engineTerrain) {
-        std::vector<engine::TreePrototype> prototypes;
-        for (const auto& mesh : kinds) prototypes.push_back({mesh->name, mesh, Palette::VertexColoured()});
+    std::vector<engine::TreePrototype> prototypes;
+    for (const auto& mesh : kinds) prototypes.push_back({mesh->name, mesh, Palette::VertexColoured()});
+    const std::vector<engine::Terrain*> tiles =
         TerrainGround::Build(*terrain, land, std::move(prototypes), spots, options.terrainEditTool);
-        return root;
+
+    // The tool's template order: desert 0 and 1, forest 2 and 3, mountain 4 and 5.
+    auto treeRng = std::make_shared<Lcg>(Lcg{19700101u});
+    trees.templates.clear();
+    std::vector<std::vector<std::shared_ptr<engine::Mesh>>> turns;
+    for (const auto& mesh : kinds) turns.push_back(Turns(*mesh));
+    for (int kind : {CACTUS, ROCK, PINE, BROADLEAF, PINE, ROCK}) {
+        const auto k = static_cast<std::size_t>(kind);
+        trees.templates.push_back(TreeTemplate(kinds[k]->name, turns[k], treeRng));
     }
-    GameObject* trees = GameObject::Create("Trees", root);
-    for (const TerrainGround::Tree& spot : spots) {
-        const auto& mesh = kinds[static_cast<std::size_t>(spot.prototype)];
-        GameObject* tree = GameObject::Create(mesh->name, trees);
-        tree->transform().SetPosition(spot.position);
-        tree->transform().SetRotation(engine::Math::Euler(0, spot.rotation, 0));
-        tree->transform().SetLocalScale(Vec3(spot.scale));
-        treeRenderers.push_back(tree->AddComponent<MeshRenderer>(mesh, Palette::VertexColoured()));
-    }
+    GameObject* planted = GameObject::Create("Trees", root);
+    auto* converter = terrain->AddComponent<ringline::TerrainTreeToObject>();
+    // The ground-kind objects lie just above the terrain, so a tree on them stands on the ground.
+    converter->offsetY = 0;
+    converter->treesParent = &planted->transform();
+    for (engine::Terrain* tile : tiles) converter->listOfTerrains.emplace_back(tile);
+    for (const auto& t : trees.templates) converter->listOfTreeTemplates.push_back(t.get());
+    trees.converter = converter;
     return root;
+}
+
+std::vector<MeshRenderer*> Ground::PlantTrees(GroundTrees& trees) {
+    std::vector<MeshRenderer*> renderers;
+    ringline::TerrainTreeToObject* converter = trees.converter;
+    if (!converter || !converter->treesParent) return renderers;
+    // A tree painted where the line's formation or a platform covers the ground would take the
+    // default template on top of it: those are dropped.
+    for (const auto& tile : converter->listOfTerrains) {
+        if (!tile || !tile->terrainData) continue;
+        const engine::TerrainData& data = *tile->terrainData;
+        std::vector<engine::TreeInstance> kept;
+        for (const engine::TreeInstance& tree : data.treeInstances()) {
+            const Vec3 at = data.size() * tree.position + tile->GetPosition();
+            engine::RaycastHit hit;
+            if (engine::Physics::Raycast(at + Vec3(0, ringline::TerrainTreeToObject::RAY_HEIGHT, 0), {0, -1, 0}, hit) &&
+                hit.gameObject() && ringline::TerrainTreeToObject::IsGroundKind(hit.gameObject()->name))
+                kept.push_back(tree);
+        }
+        if (kept.size() != data.treeInstances().size()) tile->terrainData->SetTreeInstances(std::move(kept));
+    }
+    converter->Convert();
+    for (engine::Transform* child : converter->treesParent->Children())
+        if (auto* r = child->gameObject().GetComponent<MeshRenderer>()) renderers.push_back(r);
+    // The trees are objects now; the tiles would draw them a second time.
+    for (const auto& tile : converter->listOfTerrains)
+        if (tile && tile->terrainData) tile->terrainData->SetTreeInstances({});
+    converter->listOfTreeTemplates.clear();
+    trees.templates.clear();
+    return renderers;
 }
 
 }  // namespace content

@@ -40,11 +40,14 @@ std::shared_ptr<engine::Texture> Speckled(const std::string& name, engine::Vec4 
 }  // namespace
 
 std::vector<engine::TerrainLayer> GroundLayers::Make() {
+    // Pale, so the colours painted on the samples (snow, crops, sand, forest floor) show true; each
+    // layer adds its own grain and a hint of its hue.
+    auto pale = [](engine::Vec4 c) { return engine::Vec4(0.8f) + c * 0.2f; };
     return {
-        {"Grass", Speckled("Grass", Palette::GRASS, 0.08f, 11u), {24, 24}},
-        {"Rock", Speckled("Rock", Palette::ROCK, 0.12f, 23u), {18, 18}},
-        {"Sand", Speckled("Sand", Palette::SAND, 0.06f, 37u), {30, 30}},
-        {"Soil", Speckled("Soil", Palette::FOREST_FLOOR, 0.10f, 41u), {20, 20}},
+        {"Grass", Speckled("Grass", pale(Palette::GRASS), 0.05f, 11u), {24, 24}},
+        {"Rock", Speckled("Rock", pale(Palette::ROCK), 0.12f, 23u), {18, 18}},
+        {"Sand", Speckled("Sand", pale(Palette::SAND), 0.04f, 37u), {30, 30}},
+        {"Soil", Speckled("Soil", pale(Palette::FOREST_FLOOR), 0.10f, 41u), {20, 20}},
     };
 }
 

@@ -1,6 +1,6 @@
 // Sits on each ground terrain tile after its TerrainNeighbor and, when the tile starts, tightens the
-// level of detail the neighbour link set: the rail corridor is a narrow dip in the heights, and a
-// coarse patch that skips its samples would lift the ground over the track.
+// level of detail the neighbour link set, so hills and the mountains' silhouettes keep their shape at a
+// distance (the line and the shores keep full detail through the tile's full-detail areas).
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -11,7 +11,7 @@ class GroundTerrainTuning final : public engine::Behaviour {
     RINGLINE_COMPONENT(GroundTerrainTuning)
   public:
     float heightmapPixelError = 4.0f;
-    float basemapDistance = 600.0f;
+    float basemapDistance = 250.0f;
 
     void Start() override;
 };

@@ -39,7 +39,9 @@ constexpr float BRIDGE_OPEN = 12.0f;  // the valley stays open this far inside t
 
 }  // namespace
 
-Landscape::Landscape(std::shared_ptr<const TrackSpline> line) : spline(std::move(line)), lineCorridor(*spline) {}
+Landscape::Landscape(std::shared_ptr<const TrackSpline> line) : spline(std::move(line)), lineCorridor(*spline) {
+    for (int i = 0; i <= RIVER_SEGMENTS; ++i) river.push_back(RiverPoint(static_cast<float>(i) / RIVER_SEGMENTS));
+}
 
 Vec2 Landscape::RiverPoint(float t) {
     // Through the bridge (about -556, -590) from the south-west corner to the lake, with a bend.
@@ -50,17 +52,15 @@ Vec2 Landscape::RiverPoint(float t) {
 }
 
 float Landscape::RiverDistance(float x, float z) const {
-    float best = 1e9f;
-    constexpr int N = 60;
-    Vec2 prev = RiverPoint(0);
-    for (int i = 1; i <= N; ++i) {
-        const Vec2 p = RiverPoint(static_cast<float>(i) / N);
-        const Vec2 d = p - prev;
-        const float t = std::clamp(glm::dot(Vec2(x, z) - prev, d) / glm::dot(d, d), 0.0f, 1.0f);
-        best = std::min(best, glm::length(Vec2(x, z) - (prev + d * t)));
-        prev = p;
+    const Vec2 q(x, z);
+    float best2 = 1e18f;
+    for (std::size_t i = 1; i < river.size(); ++i) {
+        const Vec2 a = river[i - 1], d = river[i] - a;
+        const float t = std::clamp(glm::dot(q - a, d) / glm::dot(d, d), 0.0f, 1.0f);
+        const Vec2 off = q - (a + d * t);
+        best2 = std::min(best2, glm::dot(off, off));
     }
-    return best;
+    return std::sqrt(best2);
 }
 
 float Landscape::NaturalAt(float x, float z) const {
@@ -84,9 +84,10 @@ float Landscape::NaturalAt(float x, float z) const {
     return h + (WATER_LEVEL - 3.0f - h) * carve;
 }
 
-float Landscape::HeightAt(float x, float z) const {
+float Landscape::HeightAt(float x, float z, LineCorridor::Nearest* near) const {
     const float natural = NaturalAt(x, z);
     const LineCorridor::Nearest n = lineCorridor.Query(x, z);
+    if (near) *near = n;
     if (n.distance > CORRIDOR_FLAT + CORRIDOR_BLEND) return natural;
     const float along = n.along;
     // Over the bridge the valley stays open below the deck.
@@ -114,11 +115,11 @@ Landscape::Cover Landscape::CoverAt(float x, float z) const {
     return Cover::Grass;
 }
 
-Vec4 Landscape::ColorAt(Vec3 p, Vec3 normal) const {
+Vec4 Landscape::ColorAt(Vec3 p, Vec3 normal, Cover cover) const {
     const float steep = 1 - normal.y;
     const float jitter = 0.06f * (Hash(static_cast<int>(p.x * 0.3f), static_cast<int>(p.z * 0.3f)) - 0.5f);
     Vec4 c;
-    switch (CoverAt(p.x, p.z)) {
+    switch (cover) {
         case Cover::Desert: c = Palette::SAND; break;
         case Cover::Forest: c = Palette::FOREST_FLOOR; break;
         case Cover::Riverbank: c = p.y < WATER_LEVEL + 1.5f ? Palette::RIVERBED : Palette::GRASS; break;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "content/track/TrackSpline.h"
 #include "content/world/LineCorridor.h"
@@ -28,12 +29,14 @@ class Landscape {
 
     explicit Landscape(std::shared_ptr<const TrackSpline> line);
 
-    // Ground height with the corridor levelled.
-    float HeightAt(float x, float z) const;
+    // Ground height with the corridor levelled; `near`, if given, receives the corridor query it made.
+    float HeightAt(float x, float z, LineCorridor::Nearest* near = nullptr) const;
     // The land as it would be without the railway.
     float NaturalAt(float x, float z) const;
     Cover CoverAt(float x, float z) const;
-    engine::Vec4 ColorAt(engine::Vec3 p, engine::Vec3 normal) const;
+    engine::Vec4 ColorAt(engine::Vec3 p, engine::Vec3 normal) const { return ColorAt(p, normal, CoverAt(p.x, p.z)); }
+    // With the cover at p already known.
+    engine::Vec4 ColorAt(engine::Vec3 p, engine::Vec3 normal, Cover cover) const;
     const LineCorridor& corridor() const { return lineCorridor; }
     const TrackSpline& line() const { return *spline; }
 
@@ -46,6 +49,8 @@ class Landscape {
     float RiverDistance(float x, float z) const;
     std::shared_ptr<const TrackSpline> spline;
     LineCorridor lineCorridor;
+    std::vector<engine::Vec2> river;  // RiverPoint at RIVER_SEGMENTS + 1 even steps
+    static constexpr int RIVER_SEGMENTS = 60;
 };
 
 }  // namespace content

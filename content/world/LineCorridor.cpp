@@ -41,6 +41,9 @@ LineCorridor::Nearest LineCorridor::Query(float x, float z) const {
     Nearest best;
     const int c = static_cast<int>(std::floor((x - x0) / cell)), r = static_cast<int>(std::floor((z - z0) / cell));
     if (c < 0 || c >= cols || r < 0 || r >= rows) return best;
+    // Squared distances in the loop, one root at the end: the ground's build asks this for every sample.
+    float best2 = reach * reach;
+    bool found = false;
     for (int i : buckets[static_cast<std::size_t>(r) * cols + c]) {
         const Sample& a = samples[i];
         const Sample& b = samples[i + 1];
@@ -48,13 +51,15 @@ LineCorridor::Nearest LineCorridor::Query(float x, float z) const {
         const float len2 = dx * dx + dz * dz;
         const float t = len2 > 0 ? std::clamp(((x - a.x) * dx + (z - a.z) * dz) / len2, 0.0f, 1.0f) : 0.0f;
         const float px = a.x + dx * t, pz = a.z + dz * t;
-        const float d = std::hypot(x - px, z - pz);
-        if (d < best.distance && d <= reach) {
-            best.distance = d;
+        const float d2 = (x - px) * (x - px) + (z - pz) * (z - pz);
+        if (d2 < best2 || (!found && d2 <= best2)) {
+            best2 = d2;
+            found = true;
             best.along = a.along + (b.along - a.along) * t;
             best.railHeight = a.height + (b.height - a.height) * t;
         }
     }
+    if (found) best.distance = std::sqrt(best2);
     return best;
 }
 

@@ -7,6 +7,7 @@
 #include "content/track/TrackLayers.h"
 #include "content/world/BridgeBuilder.h"
 #include "content/world/Ground.h"
+#include "content/world/GroundTreePlanter.h"
 #include "content/world/Landscape.h"
 #include "content/world/LightAndTreeBudget.h"
 #include "content/world/PropBuilder.h"
@@ -53,11 +54,9 @@ RailwayWorld::Handles RailwayWorld::Build(const Options& options) {
     TrackLook::Build(*h.root, *h.line);
 
     const Landscape land(h.line);
-    std::vector<engine::MeshRenderer*> trees;
     GroundOptions ground;
-    ground.engineTerrain = Switch("RINGLINE_ENGINE_TERRAIN");
     ground.terrainEditTool = Switch("RINGLINE_TERRAIN_EDIT");
-    Ground::Build(*h.root, land, trees, ground);
+    GameObject* groundRoot = Ground::Build(*h.root, land, ground);
     BridgeBuilder::Build(*h.root, land, RingLine::BRIDGE);
     GameObject* tunnels = GameObject::Create("Tunnels", h.root);
     h.tunnelTriggers.push_back(
@@ -73,7 +72,7 @@ RailwayWorld::Handles RailwayWorld::Build(const Options& options) {
     h.budget = h.root->AddComponent<LightAndTreeBudget>();
     for (engine::Light* lamp : h.stationLamps) h.budget->lamps.push_back({lamp, true});
     for (engine::Light* lamp : h.tunnelLamps) h.budget->lamps.push_back({lamp, false});
-    for (engine::MeshRenderer* tree : trees) h.budget->trees.emplace_back(tree);
+    groundRoot->GetComponent<GroundTreePlanter>()->budget = h.budget;
 
     GameObject* sun = GameObject::Create("Sun", h.root);
     h.sun = sun->AddComponent<engine::Light>(engine::Light::Type::Directional);

@@ -150,7 +150,18 @@ TunnelBuilder::Result TunnelBuilder::Build(GameObject& parent, const std::string
     GameObject* tubeObject = GameObject::Create("Tube", result.root);
     auto liningMaterial = engine::Material::Create(Palette::TUNNEL, "TunnelLining");
     liningMaterial->doubleSided = true;
-    tubeObject->AddComponent<engine::MeshRenderer>(lining, liningMaterial)->castShadows = false;
+    // Drawn in short pieces: the piece round the camera is then the nearest thing and is drawn first, so
+    // the depth test spares the ground and the hill behind the walls their shading.
+    constexpr std::size_t PIECE_FRAMES = 6;
+    for (std::size_t first = 0, k = 0; first + 1 < path.size(); first += PIECE_FRAMES, ++k) {
+        const std::vector<engine::MeshFactory::PathFrame> piece(
+            path.begin() + static_cast<std::ptrdiff_t>(first),
+            path.begin() + static_cast<std::ptrdiff_t>(std::min(path.size(), first + PIECE_FRAMES + 1)));
+        GameObject* part = GameObject::Create("Tube " + std::to_string(k), tubeObject);
+        part->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Extrude(tube, false, piece, false, false, 0.25f),
+                                                 liningMaterial)
+            ->castShadows = false;
+    }
     auto tubeCollision = std::make_shared<engine::TriangleMesh>();
     tubeCollision->vertices = lining->vertices;
     tubeCollision->indices = lining->indices;

@@ -492,16 +492,19 @@ void GlRenderer::SetMaterial(LitProgram& p, const LitVariant& v, const Material&
     if (v.specular)
         glUniform2f(p.specular, m.specular, std::exp2(1.0f + 10.0f * std::clamp(m.smoothness, 0.0f, 1.0f)));
     const int textureLimit = QualitySettings::Current().textureLimit;
-    if (v.texture) {
-        glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT);
-        const unsigned id = cache.Texture(m.texture, textureLimit);
-        glBindTexture(GL_TEXTURE_2D, id ? id : whiteTexture);
-    }
+    // Uploading binds on the active unit, so every texture is made ready before the units are set.
+    const unsigned mainId = v.texture ? cache.Texture(m.texture, textureLimit) : 0;
+    unsigned ids[5] = {};
     if (v.splat) {
-        // Uploading binds on the active unit, so every texture is made ready before the units are set.
-        unsigned ids[5] = {cache.Texture(m.splatControl, textureLimit)};
+        ids[0] = cache.Texture(m.splatControl, textureLimit);
         for (int i = 0; i < 4; ++i)
             ids[1 + i] = m.splatLayers[i] ? cache.Texture(m.splatLayers[i], textureLimit) : whiteTexture;
+    }
+    if (v.texture) {
+        glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT);
+        glBindTexture(GL_TEXTURE_2D, mainId ? mainId : whiteTexture);
+    }
+    if (v.splat) {
         for (int i = 0; i < 5; ++i) {
             glActiveTexture(GL_TEXTURE0 + SPLAT_UNIT + i);
             glBindTexture(GL_TEXTURE_2D, ids[i] ? ids[i] : whiteTexture);

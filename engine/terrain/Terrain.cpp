@@ -34,7 +34,8 @@ Terrain::Terrain(const Terrain& o)
       left(o.left),
       top(o.top),
       right(o.right),
-      bottom(o.bottom) {}
+      bottom(o.bottom),
+      detailAreas(o.detailAreas) {}
 
 Terrain::~Terrain() { Unsubscribe(); }
 
@@ -53,6 +54,24 @@ void Terrain::SetNeighbors(Terrain* l, Terrain* t, Terrain* r, Terrain* b) {
     right = r;
     bottom = b;
     InvalidateEdges();
+}
+
+void Terrain::SetFullDetailAreas(std::vector<GridRect> areas) {
+    detailAreas = std::move(areas);
+    MarkFullDetail();
+}
+
+void Terrain::MarkFullDetail() {
+    for (int pz = 0; pz < perSide && !patches.empty(); ++pz)
+        for (int px = 0; px < perSide; ++px) {
+            // A patch spans samples px * cells .. (px + 1) * cells, both ends included.
+            const int x0 = px * cells, z0 = pz * cells, x1 = x0 + cells, z1 = z0 + cells;
+            bool hit = false;
+            for (const GridRect& r : detailAreas)
+                hit = hit || (r.width > 0 && r.height > 0 && r.x <= x1 && r.x + r.width - 1 >= x0 && r.y <= z1 &&
+                              r.y + r.height - 1 >= z0);
+            patches[PatchIndex(px, pz)].fullDetail = hit;
+        }
 }
 
 Vec3 Terrain::GetPosition() const { return transform().position(); }
@@ -146,6 +165,9 @@ void Terrain::Build() {
     baseMapTexture = TerrainTextures::MakeBaseMap(data);
     nearMaterial = Material::Create({1, 1, 1, 1}, data.name + " layers");
     nearMaterial->splatControl = controlTexture;
+    // Cell colours tint the blend; the base map has them baked in.
+    colorTexture = TerrainTextures::MakeColorMap(data);
+    nearMaterial->texture = colorTexture;
     for (std::size_t i = 0; i < data.terrainLayers().size() && i < 4; ++i) {
         const TerrainLayer& layer = data.terrainLayers()[i];
         nearMaterial->splatLayers[i] = layer.diffuseTexture;
@@ -176,6 +198,7 @@ void Terrain::Build() {
             Patch& p = patches[PatchIndex(px, pz)];
             p.renderer->mesh = MeshFor(px, pz, p.lod, 0);
         }
+    MarkFullDetail();
     clusterPatches = std::min(CLUSTER_PATCHES, perSide);
     clusterSide = perSide / clusterPatches;
     clusters.assign(static_cast<std::size_t>(clusterSide) * clusterSide, Cluster{});
@@ -379,6 +402,7 @@ void Terrain::OnAlphamapsChanged(GridRect rect) {
     if (!Built() || layoutDirty) return;
     TerrainTextures::UpdateControl(*controlTexture, *builtData, rect);
     TerrainTextures::UpdateBaseMap(*baseMapTexture, *builtData, rect);
+    if (colorTexture) TerrainTextures::UpdateColorMap(*colorTexture, *builtData, rect);
 }
 
 void Terrain::ChooseLevels(Vec3 eye, float pixelsPerRadian) {
@@ -394,7 +418,7 @@ void Terrain::ChooseLevels(Vec3 eye, float pixelsPerRadian) {
             const Vec3 nearest = glm::clamp(eye, b.min, b.max);
             p.distance = glm::length(nearest - eye);
             const float d = std::max(p.distance, 1e-3f);
-            int lod = levels - 1;
+            int lod = p.fullDetail ? 0 : levels - 1;
             // The coarsest level whose error, seen from the camera, stays within the tolerance.
             while (lod > 0 && p.errors[static_cast<std::size_t>(lod)] * pixelsPerRadian / d > tolerance) --lod;
             p.wantedLod = p.lod = lod;

@@ -17,8 +17,10 @@
 // camera, stays within heightmapPixelError pixels. Next patches differ by at most one level and share
 // their edge vertices, inside the tile and across linked neighbours (links must be set on both tiles;
 // the left and bottom tile of a shared edge own its heights). Patches nearer than basemapDistance
-// blend the layer textures (Material::splatControl); farther ones show the base map, one colour
-// texture baked from the layers, and a cluster that is wholly far draws as one merged mesh.
+// blend the layer textures (Material::splatControl), tinted by the data's cell colours if it has any;
+// farther ones show the base map, one colour texture baked from the layers and the tint, and a cluster
+// that is wholly far draws as one merged mesh. Patches in the full-detail areas always draw their
+// finest level.
 //
 // Height edits (TerrainData::SetHeights) update the meshes on show and the object's
 // HeightFieldCollider at once; alpha-map edits re-bake the control texture and the base map for the
@@ -76,6 +78,13 @@ class Terrain final : public Behaviour {
     bool drawHeightmap = true;
     bool drawTreesAndFoliage = true;
 
+    // Height-sample rectangles whose patches always draw their finest level: a narrow feature cut into
+    // the heights (a road or a rail bed, a shore line) that a coarse patch would bury under its
+    // straight-line surface, however far away the camera is.
+    void SetFullDetailAreas(std::vector<GridRect> areas);
+    const std::vector<GridRect>& fullDetailAreas() const { return detailAreas; }
+    bool PatchFullDetail(int px, int pz) const { return patches[PatchIndex(px, pz)].fullDetail; }
+
     // Links for level-of-detail and edge matching; nullptr clears a link.
     void SetNeighbors(Terrain* left, Terrain* top, Terrain* right, Terrain* bottom);
     Terrain* leftNeighbor() const { return left.get(); }
@@ -132,6 +141,7 @@ class Terrain final : public Behaviour {
         int wantedLod = 0;
         unsigned sides = 0;
         bool far = false;
+        bool fullDetail = false;
         float distance = 0;
         std::map<unsigned, std::shared_ptr<Mesh>> meshes;  // by level * 16 + coarser sides
     };
@@ -152,6 +162,7 @@ class Terrain final : public Behaviour {
     // The whole grid, or only the block an edit changed.
     void SyncCollider(const GridRect* block = nullptr);
     void MeasurePatch(int px, int pz);
+    void MarkFullDetail();
     Bounds PatchWorldBounds(int px, int pz) const;
     // A linked neighbour that can share edges with this tile (same resolution), or nullptr.
     Terrain* Compatible(const Ref<Terrain>& link) const;
@@ -177,6 +188,7 @@ class Terrain final : public Behaviour {
     void UpdateTrees(Vec3 eye);
 
     Ref<Terrain> left, top, right, bottom;
+    std::vector<GridRect> detailAreas;
 
     std::shared_ptr<TerrainData> builtData;
     int resolution = 0;
@@ -190,6 +202,7 @@ class Terrain final : public Behaviour {
     Ref<GameObject> patchRoot;
     std::shared_ptr<Texture> controlTexture;
     std::shared_ptr<Texture> baseMapTexture;
+    std::shared_ptr<Texture> colorTexture;  // null without cell colours
     std::shared_ptr<Material> nearMaterial;
     std::shared_ptr<Material> farMaterial;
     TerrainTrees treeDrawer;

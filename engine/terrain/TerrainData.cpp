@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -65,8 +66,25 @@ void TerrainData::SetHeightmapResolution(int samples) {
     for (int r = MIN_HEIGHTMAP_RESOLUTION; r <= MAX_HEIGHTMAP_RESOLUTION; r = (r - 1) * 2 + 1)
         if (std::abs(r - samples) < std::abs(best - samples)) best = r;
     resolution = best;
-    heights.assign(static_cast<std::size_t>(resolution) * resolution, 0.0f);
+    heights = std::vector<float>(static_cast<std::size_t>(resolution) * resolution, 0.0f);
     layoutChanged.Raise();
+}
+
+bool TerrainData::SetCellColors(std::vector<Vec4> value) {
+    const auto expected = static_cast<std::size_t>(alphaResolution) * alphaResolution;
+    if (!value.empty() && value.size() != expected) {
+        Log::Error("TerrainData '" + name + "': " + std::to_string(value.size()) + " cell colours given, the " +
+                   "alpha maps have " + std::to_string(expected) + " cells");
+        return false;
+    }
+    for (const Vec4& c : value)
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || !std::isfinite(c.w)) {
+            Log::Error("TerrainData '" + name + "': a cell colour is not finite");
+            return false;
+        }
+    colors = std::move(value);
+    layoutChanged.Raise();
+    return true;
 }
 
 bool TerrainData::SetSize(Vec3 value) {
@@ -158,11 +176,14 @@ Vec3 TerrainData::GetInterpolatedNormal(float x01, float z01) const {
 void TerrainData::SetAlphamapResolution(int cells) {
     alphaResolution = std::clamp(cells, MIN_ALPHAMAP_RESOLUTION, MAX_ALPHAMAP_RESOLUTION);
     ResetAlphas();
+    colors.clear();
     layoutChanged.Raise();
 }
 
 void TerrainData::ResetAlphas() {
-    alphas.assign(static_cast<std::size_t>(alphaResolution) * alphaResolution * layerCount, 0.0f);
+    // A fresh vector: assign would keep the capacity of a larger map (4 MB for the default 512 cells and
+    // four layers) after a tile shrinks its maps.
+    alphas = std::vector<float>(static_cast<std::size_t>(alphaResolution) * alphaResolution * layerCount, 0.0f);
     for (std::size_t i = 0; i < alphas.size(); i += static_cast<std::size_t>(layerCount)) alphas[i] = 1.0f;
 }
 

@@ -72,6 +72,15 @@ class TerrainData {
     float GetAlpha(int x, int z, int layer) const {
         return alphas[(static_cast<std::size_t>(z) * alphaResolution + x) * layerCount + layer];
     }
+    // One colour per alpha-map cell (rows along +Z), multiplying whatever the layers show there: hues
+    // that vary more finely than four layers can (snow caps, fields of several crops). Empty means
+    // white. A list of the wrong length or holding a non-finite value is refused with an error; a new
+    // alpha-map resolution clears it.
+    const std::vector<Vec4>& cellColors() const { return colors; }
+    bool SetCellColors(std::vector<Vec4> value);
+    Vec4 GetCellColor(int x, int z) const {
+        return colors.empty() ? Vec4(1.0f) : colors[static_cast<std::size_t>(z) * alphaResolution + x];
+    }
 
     const std::vector<TerrainLayer>& terrainLayers() const { return layers; }
     // At most four; a fifth and later are refused. Existing weights are kept for the layers that stay.
@@ -104,6 +113,7 @@ class TerrainData {
     int alphaResolution = 512;
     int layerCount = 1;
     std::vector<float> alphas;
+    std::vector<Vec4> colors;
     std::vector<TerrainLayer> layers;
     std::vector<TreePrototype> prototypes;
     std::vector<TreeInstance> trees;

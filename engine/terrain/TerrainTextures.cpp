@@ -39,6 +39,29 @@ std::shared_ptr<Texture> TerrainTextures::MakeBaseMap(const TerrainData& data) {
     return t;
 }
 
+std::shared_ptr<Texture> TerrainTextures::MakeColorMap(const TerrainData& data) {
+    if (data.cellColors().empty()) return nullptr;
+    auto t = Blank(data, " colours");
+    UpdateColorMap(*t, data, {0, 0, data.alphamapResolution(), data.alphamapResolution()});
+    return t;
+}
+
+void TerrainTextures::UpdateColorMap(Texture& colorMap, const TerrainData& data, GridRect rect) {
+    if (colorMap.width() != data.alphamapResolution()) return;
+    rect = Clip(rect, data.alphamapResolution());
+    auto& px = colorMap.MutablePixels();
+    for (int z = rect.y; z < rect.y + rect.height; ++z)
+        for (int x = rect.x; x < rect.x + rect.width; ++x) {
+            const Vec4 c = data.GetCellColor(x, z);
+            std::uint8_t* p = &px[(static_cast<std::size_t>(z) * colorMap.width() + x) * 4];
+            p[0] = Byte(c.x);
+            p[1] = Byte(c.y);
+            p[2] = Byte(c.z);
+            p[3] = 255;
+        }
+    colorMap.MarkChanged();
+}
+
 void TerrainTextures::UpdateControl(Texture& control, const TerrainData& data, GridRect rect) {
     if (control.width() != data.alphamapResolution()) return;
     rect = Clip(rect, data.alphamapResolution());
@@ -69,7 +92,7 @@ void TerrainTextures::UpdateBaseMap(Texture& baseMap, const TerrainData& data, G
                 total += w;
             }
             // Normalised, so a cell whose weights do not add up to 1 keeps its brightness.
-            c = total > 0.0f ? c / total : Vec4(1.0f);
+            c = (total > 0.0f ? c / total : Vec4(1.0f)) * data.GetCellColor(x, z);
             std::uint8_t* p = &px[(static_cast<std::size_t>(z) * baseMap.width() + x) * 4];
             p[0] = Byte(c.x);
             p[1] = Byte(c.y);

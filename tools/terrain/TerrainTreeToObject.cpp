@@ -22,6 +22,12 @@ int TerrainTreeToObject::TemplateIndexFor(const std::string& groundName) {
     return first + std::uniform_int_distribution<int>(0, 1)(random);
 }
 
+bool TerrainTreeToObject::IsGroundKind(const std::string& groundName) {
+    for (const char* kind : {"Desert", "Forest", "Mountain"})
+        if (groundName.find(kind) != std::string::npos) return true;
+    return false;
+}
+
 void TerrainTreeToObject::Start() {
     if (convertOnStart) Convert();
 }

@@ -37,6 +37,9 @@ class TerrainTreeToObject final : public engine::Behaviour {
 
     void Start() override;
 
+    // Whether an object's name marks a ground kind ("Desert", "Forest" or "Mountain").
+    static bool IsGroundKind(const std::string& groundName);
+
   private:
     // The template index for the ground a tree's ray met (an object's name), two per kind; 0 for
     // other ground.

@@ -1,6 +1,7 @@
 // The world of the ring line: how long building it takes, and the frame time at 1280x720 offscreen
-// from a station, inside the long tunnel and over the land, with the desktop and the phone view
-// distances; the label names the GL renderer and its thread count.
+// from a station, inside the long tunnel and over the land, at the quality level picked for a desktop
+// (Very High) and for a phone (Ultra with the phone's view distance and no anti-aliasing); the label
+// names the GL renderer and its thread count. Wall-clock times: the rasteriser's threads do the work.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/RenderSystem.h"
 
@@ -25,14 +27,22 @@ void BM_WorldBuild(benchmark::State& state) {
     for (auto _ : state) {
         engine::World world;
         content::RailwayWorld::Build();
+        // The first frame plants the painted trees: the scene is ready after it.
+        world.Step(1.0f / 60.0f);
         benchmark::DoNotOptimize(world.ObjectCount());
         state.counters["objects"] = static_cast<double>(world.ObjectCount());
     }
 }
 BENCHMARK(BM_WorldBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// args: view (0 station, 1 tunnel, 2 over the land), phone view distance (0/1)
+constexpr int PHONE_PICK = 5;
+constexpr int DESKTOP_PICK = 4;
+
+// args: view (0 station, 1 tunnel, 2 over the land), phone (1) or desktop (0) settings
 void BM_WorldFrame(benchmark::State& state) {
+    const bool phone = state.range(1) != 0;
+    engine::QualitySettings::SetQualityLevel(phone ? PHONE_PICK : DESKTOP_PICK, true);
+    if (phone) engine::QualitySettings::antiAliasing = 0;
     engine::World world;
     engine::RenderSystem* renderer = bench::StartOffscreen(state, world);
     if (!renderer) return;
@@ -41,7 +51,7 @@ void BM_WorldFrame(benchmark::State& state) {
     cam->tag = engine::Camera::MAIN_CAMERA_TAG;
     auto* camera = cam->AddComponent<engine::Camera>();
     content::RailwayWorld::Handles h = content::RailwayWorld::Build();
-    content::WorldLighting::SetViewDistance(camera, h.budget, state.range(1) != 0);
+    content::WorldLighting::SetViewDistance(camera, h.budget, phone);
     const auto& line = *h.line;
     engine::Vec3 eye, target;
     switch (state.range(0)) {
@@ -71,7 +81,8 @@ void BM_WorldFrame(benchmark::State& state) {
     }
     bench::CountDrawn(state, rs);
     state.counters["visible"] = rs.stats().visibleRenderers;
-    state.SetLabel(rs.rendererName() + ", " + bench::ThreadsLabel());
+    state.SetLabel(engine::QualitySettings::Current().name + ", " + rs.rendererName() + ", " + bench::ThreadsLabel());
+    engine::QualitySettings::SetQualityLevel(engine::QualitySettings::FALLBACK_LEVEL);
 }
 BENCHMARK(BM_WorldFrame)
     ->ArgNames({"view", "phone"})
@@ -79,8 +90,10 @@ BENCHMARK(BM_WorldFrame)
     ->Args({1, 0})
     ->Args({2, 0})
     ->Args({0, 1})
+    ->Args({1, 1})
     ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->MinTime(2.0);
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include "content/track/TrackLayers.h"
 #include "content/world/Ground.h"
 #include "content/world/GroundLayers.h"
+#include "content/world/GroundTreePlanter.h"
 #include "content/world/Landscape.h"
 #include "content/world/RingLine.h"
 #include "content/world/TerrainGround.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
@@ -40,13 +44,13 @@ class TerrainGroundTest : public ::testing::Test {
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = engine::Camera::MAIN_CAMERA_TAG;
         cam->AddComponent<engine::Camera>();
-        std::vector<engine::MeshRenderer*> trees;
-        GroundOptions options;
-        options.engineTerrain = true;
-        Ground::Build(*root, *land, trees, options);
-        treeObjects = trees.size();
+        GameObject* ground = Ground::Build(*root, *land);
         engineWorld->EndBuild();
+        for (int r = 0; r < TerrainGround::TILES; ++r)
+            for (int c = 0; c < TerrainGround::TILES; ++c) paintedTrees += Tile(r, c)->terrainData->treeInstanceCount();
+        // The planter starts with the first frame.
         engineWorld->Step(1.0f / 30.0f);
+        treeRenderers = ground->GetComponent<GroundTreePlanter>()->planted;
     }
     static void TearDownTestSuite() {
         land.reset();
@@ -68,7 +72,8 @@ class TerrainGroundTest : public ::testing::Test {
     static inline std::shared_ptr<TrackSpline> line;
     static inline std::unique_ptr<Landscape> land;
     static inline GameObject* root = nullptr;
-    static inline std::size_t treeObjects = 0;
+    static inline int paintedTrees = 0;
+    static inline std::vector<engine::MeshRenderer*> treeRenderers;
 };
 
 TEST_F(TerrainGroundTest, TilesAreNamedByRowAndColumnLinkedToTheirNeighboursAndCollide) {
@@ -109,12 +114,13 @@ TEST_F(TerrainGroundTest, TheTerrainFollowsTheLandscapeAndStaysBelowTheRailsAlon
         }
         engine::RaycastHit hit;
         const Vec3 beside = f.point + f.lateral * 20.0f;
-        ASSERT_TRUE(engine::Physics::Raycast(beside + Vec3(0, 50, 0), {0, -1, 0}, hit, 200));
+        const std::uint32_t notKinds = ~engine::CollisionMatrix::Bit(TerrainGround::GROUND_KIND_LAYER);
+        ASSERT_TRUE(engine::Physics::Raycast(beside + Vec3(0, 50, 0), {0, -1, 0}, hit, 200, notKinds));
         EXPECT_NEAR(hit.point.y, GroundAt(beside.x, beside.z), 0.05f) << hit.gameObject()->name;
     }
 }
 
-TEST_F(TerrainGroundTest, TheCoverPaintsItsLayerAndTreesAreTerrainInstances) {
+TEST_F(TerrainGroundTest, TheCoverPaintsItsLayer) {
     struct Case { Landscape::Cover cover; int layer; };
     int found[6] = {};
     for (const Case& k : {Case{Landscape::Cover::Desert, GroundLayers::SAND}, Case{Landscape::Cover::Mountain, GroundLayers::ROCK},
@@ -138,16 +144,149 @@ TEST_F(TerrainGroundTest, TheCoverPaintsItsLayerAndTreesAreTerrainInstances) {
     for (Landscape::Cover cover : {Landscape::Cover::Desert, Landscape::Cover::Mountain, Landscape::Cover::Forest, Landscape::Cover::Field})
         EXPECT_GT(found[static_cast<int>(cover)], 10) << "the world has no " << static_cast<int>(cover);
 
-    EXPECT_EQ(treeObjects, 0u);
-    EXPECT_EQ(GameObject::Find("Trees"), nullptr);
-    int trees = 0;
+}
+
+TEST_F(TerrainGroundTest, PaintedTreesBecomeObjectsChosenByTheGroundKindUnderThem) {
+    ASSERT_GT(paintedTrees, 1000);
+    GameObject* planted = GameObject::Find("Trees");
+    ASSERT_NE(planted, nullptr);
+    ASSERT_EQ(static_cast<int>(planted->transform().Children().size()), paintedTrees);
+    EXPECT_EQ(static_cast<int>(treeRenderers.size()), paintedTrees);
+    // The tiles no longer draw them a second time.
+    for (int r = 0; r < TerrainGround::TILES; ++r)
+        for (int c = 0; c < TerrainGround::TILES; ++c) EXPECT_EQ(Tile(r, c)->terrainData->treeInstanceCount(), 0);
+    int checked = 0;
+    for (engine::Transform* child : planted->transform().Children()) {
+        const Vec3 p = child->position();
+        const std::string& kind = child->gameObject().name;
+        SCOPED_TRACE(testing::Message() << kind << " at " << p.x << ", " << p.z);
+        // On the ground, neither floating nor buried.
+        ASSERT_NEAR(p.y, GroundAt(p.x, p.z), 0.1f);
+        // The kinds are laid per height cell, by the cover at its centre.
+        const float cx = Landscape::ORIGIN_X + (std::floor((p.x - Landscape::ORIGIN_X) / TerrainGround::CELL) + 0.5f) * TerrainGround::CELL;
+        const float cz = Landscape::ORIGIN_Z + (std::floor((p.z - Landscape::ORIGIN_Z) / TerrainGround::CELL) + 0.5f) * TerrainGround::CELL;
+        switch (land->CoverAt(cx, cz)) {
+            case Landscape::Cover::Desert: EXPECT_TRUE(kind == "Cactus" || kind == "Rock"); break;
+            case Landscape::Cover::Mountain: EXPECT_TRUE(kind == "Pine" || kind == "Rock"); break;
+            case Landscape::Cover::Forest:
+            case Landscape::Cover::Grass: EXPECT_TRUE(kind == "Pine" || kind == "Broadleaf"); break;
+            default: ADD_FAILURE() << "a tree on ground with no trees";
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST_F(TerrainGroundTest, GroundKindObjectsLieJustAboveTheTerrainAndCollideWithNothing) {
+    const std::uint32_t kindMask = engine::CollisionMatrix::Bit(TerrainGround::GROUND_KIND_LAYER);
+    for (int layer = 0; layer < engine::CollisionMatrix::LAYERS; ++layer)
+        EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(TerrainGround::GROUND_KIND_LAYER, layer)) << layer;
+    int found = 0;
+    for (float x = Landscape::ORIGIN_X + 7; x < Landscape::ORIGIN_X + Landscape::SIZE; x += 61)
+        for (float z = Landscape::ORIGIN_Z + 3; z < Landscape::ORIGIN_Z + Landscape::SIZE; z += 67) {
+            const Landscape::Cover cover = land->CoverAt(x, z);
+            // Meadows carry their kind only where a tree stands.
+            if (cover == Landscape::Cover::Grass) continue;
+            const char* expected = cover == Landscape::Cover::Desert     ? "Desert"
+                                   : cover == Landscape::Cover::Mountain ? "Mountain"
+                                   : cover == Landscape::Cover::Forest   ? "Forest"
+                                                                         : nullptr;
+            engine::RaycastHit hit;
+            const bool onKind = engine::Physics::Raycast({x, 1000, z}, {0, -1, 0}, hit, 2000, kindMask);
+            // Cover is read at cell centres: only a cell's inner part is sure to carry its kind.
+            const float fx = std::fmod(x - Landscape::ORIGIN_X, TerrainGround::CELL) / TerrainGround::CELL;
+            const float fz = std::fmod(z - Landscape::ORIGIN_Z, TerrainGround::CELL) / TerrainGround::CELL;
+            const Landscape::Cover centre = land->CoverAt(x + (0.5f - fx) * TerrainGround::CELL, z + (0.5f - fz) * TerrainGround::CELL);
+            if (centre != cover) continue;
+            SCOPED_TRACE(testing::Message() << x << ", " << z);
+            if (!expected) {
+                EXPECT_FALSE(onKind) << hit.gameObject()->name;
+                continue;
+            }
+            ASSERT_TRUE(onKind);
+            EXPECT_NE(hit.gameObject()->name.find(expected), std::string::npos) << hit.gameObject()->name;
+            EXPECT_NEAR(hit.point.y, GroundAt(x, z) + TerrainGround::GROUND_KIND_LIFT, 0.01f);
+            // The first hit of a ray on every layer is the kind, not the terrain under it.
+            ASSERT_TRUE(engine::Physics::Raycast({x, 1000, z}, {0, -1, 0}, hit));
+            EXPECT_EQ(hit.gameObject()->layer, TerrainGround::GROUND_KIND_LAYER);
+            ++found;
+        }
+    EXPECT_GT(found, 500);
+}
+
+TEST_F(TerrainGroundTest, SurfaceAtIsTheTerrainSurface) {
+    for (float x = Landscape::ORIGIN_X + 1.3f; x < Landscape::ORIGIN_X + Landscape::SIZE; x += 37.1f)
+        for (float z = Landscape::ORIGIN_Z + 2.9f; z < Landscape::ORIGIN_Z + Landscape::SIZE; z += 41.3f)
+            ASSERT_NEAR(Ground::SurfaceAt(*land, x, z), GroundAt(x, z), 0.01f) << x << ", " << z;
+}
+
+TEST_F(TerrainGroundTest, CellsCarryTheLandscapesColours) {
+    // Snow on the peaks, the crops in more than one tone, sand in the desert.
+    int snow = 0, peaks = 0, sand = 0, desert = 0;
+    std::vector<engine::Vec4> crops;
     for (int r = 0; r < TerrainGround::TILES; ++r)
         for (int c = 0; c < TerrainGround::TILES; ++c) {
-            const auto& data = *Tile(r, c)->terrainData;
-            ASSERT_EQ(data.treePrototypes().size(), 4u);
-            trees += data.treeInstanceCount();
+            const Terrain* t = Tile(r, c);
+            const auto& data = *t->terrainData;
+            const int n = data.alphamapResolution();
+            ASSERT_EQ(data.cellColors().size(), static_cast<std::size_t>(n * n));
+            const float cell = TerrainGround::TILE_SIZE / n;
+            for (int j = 0; j < n; j += 3)
+                for (int i = 0; i < n; i += 3) {
+                    Vec3 p = t->GetPosition() + Vec3((i + 0.5f) * cell, 0, (j + 0.5f) * cell);
+                    p.y = GroundAt(p.x, p.z);
+                    const engine::Vec4 colour = data.GetCellColor(i, j);
+                    const Landscape::Cover cover = land->CoverAt(p.x, p.z);
+                    if (cover == Landscape::Cover::Mountain && p.y > 200 && t->SampleNormal(p).y > 0.9f) {
+                        ++peaks;
+                        snow += colour.x > 0.85f && colour.z > 0.85f;
+                    }
+                    if (cover == Landscape::Cover::Field && land->corridor().Query(p.x, p.z).distance > 20) {
+                        bool known = false;
+                        for (const auto& k : crops) known = known || glm::length(k - colour) < 0.12f;
+                        if (!known) crops.push_back(colour);
+                    }
+                    if (cover == Landscape::Cover::Desert) {
+                        ++desert;
+                        sand += colour.x > colour.y && colour.y > colour.z;
+                    }
+                }
         }
-    EXPECT_GT(trees, 1000);
+    ASSERT_GT(peaks, 5);
+    EXPECT_GT(snow, peaks * 8 / 10);
+    EXPECT_GE(crops.size(), 2u);
+    ASSERT_GT(desert, 100);
+    EXPECT_GT(sand, desert * 9 / 10);
+    // The near blend is tinted by them and the far base map has them baked in.
+    const Terrain* t = Tile(1, 1);
+    ASSERT_NE(t->splatMaterial()->texture, nullptr);
+    EXPECT_EQ(t->splatMaterial()->texture->width(), t->terrainData->alphamapResolution());
+}
+
+TEST_F(TerrainGroundTest, PatchesTheLineCrossesStayAtFullDetailFromHighAbove) {
+    // The map views: far above the middle of the world.
+    engine::Camera::main()->transform().SetPosition({208, 2500, 48});
+    engine::Camera::main()->transform().LookAt({208, 0, 49});
+    engineWorld->Step(1.0f / 30.0f);
+    int coarse = 0;
+    for (float d = 0; d < line->Length(); d += 10) {
+        const Vec3 p = line->PointAt(d);
+        const int c = static_cast<int>((p.x - Landscape::ORIGIN_X) / TerrainGround::TILE_SIZE);
+        const int r = static_cast<int>((p.z - Landscape::ORIGIN_Z) / TerrainGround::TILE_SIZE);
+        const Terrain* t = Tile(r, c);
+        const float patch = t->patchCells() * TerrainGround::CELL;
+        const int px = static_cast<int>((p.x - t->GetPosition().x) / patch), pz = static_cast<int>((p.z - t->GetPosition().z) / patch);
+        ASSERT_TRUE(t->PatchFullDetail(px, pz)) << d;
+        coarse += t->PatchLevel(px, pz) != 0;
+    }
+    EXPECT_EQ(coarse, 0);
+    // Elsewhere the far ground is coarse, or the tiles would draw every triangle.
+    int far = 0;
+    for (int r = 0; r < TerrainGround::TILES; ++r)
+        for (int c = 0; c < TerrainGround::TILES; ++c)
+            for (int pz = 0; pz < Tile(r, c)->patchesPerSide(); ++pz)
+                for (int px = 0; px < Tile(r, c)->patchesPerSide(); ++px) far += Tile(r, c)->PatchLevel(px, pz) > 0;
+    EXPECT_GT(far, 200);
 }
 
 }  // namespace
