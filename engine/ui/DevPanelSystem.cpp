@@ -61,6 +61,9 @@ DevPanelSystem::DevPanelSystem() {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    // The glyphs' places are what panel frames need; the picture itself is made again (from the font's
+    // bytes, still held) when the GL back end first needs its texture.
+    io.Fonts->ClearTexData();
     EventSystem& events = World::Current().Get<EventSystem>();
     pointerHandle = events.dispatched().Add([this](const PointerEvent& e) { Feed(e); });
     events.panelHitTest = [this](Vec2 p) { return IsOverPanel(p); };
@@ -128,12 +131,7 @@ void DevPanelSystem::RunFrame() {
                             static_cast<float>(std::max(Screen::height, 1)));
     io.DeltaTime = std::max(Time::unscaledDeltaTime, 1.0f / 1000.0f);
     ApplyInput();
-    if (gl) {
-        ImGui_ImplOpenGL3_NewFrame();
-        // The back end holds the font picture as a GL texture now; the CPU copy (about 1 MB at phone
-        // density) is not read again.
-        io.Fonts->ClearTexData();
-    }
+    if (glReady) ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     World::Current().CallOnGUI();
     ImGui::ErrorCheckEndFrameRecover(LogRecovery, nullptr);
@@ -144,7 +142,21 @@ void DevPanelSystem::RunFrame() {
         if (std::strncmp(w->Name, "Debug##Default", 14) == 0) continue;
         windowRects.push_back({w->Pos.x, w->Pos.y, w->Size.x, w->Size.y});
     }
-    if (gl) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!gl || !data || data->TotalVtxCount == 0) return;
+    if (!glReady) {
+        // The back end's font texture and shader are made on the first frame with something to draw: the
+        // game mostly runs with no panel open, and at phone density the font picture is several MB.
+        ImGui_ImplOpenGL3_NewFrame();
+        glReady = true;
+        // This frame's commands were recorded before the font texture had a name.
+        for (int i = 0; i < data->CmdListsCount; ++i)
+            for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer)
+                if (!cmd.TextureId) cmd.TextureId = io.Fonts->TexID;
+        // The GL holds the picture now.
+        io.Fonts->ClearTexData();
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 bool DevPanelSystem::IsOverPanel(Vec2 screen) const {

@@ -58,6 +58,8 @@ class DevPanelSystem final : public Subsystem {
     std::vector<Rect> windowRects;
     EventHandle pointerHandle;
     bool gl = false;
+    // The GL back end's font texture and shader exist (made on the first frame that draws a panel).
+    bool glReady = false;
 };
 
 }  // namespace engine
