@@ -1,5 +1,6 @@
-# ringline_web_page(): run at the end of the web configuration; makes the ringline program the page's
-# ringline.js + ringline.wasm + ringline.data next to the page shell web/index.html.
+# ringline_web_page(): run at the end of the web configuration; sets each library's optimisation
+# level and makes the ringline program the page: ringline.js + ringline.wasm + ringline.data, the
+# shell web/index.html, and compressed copies of all four (target ringline_web).
 
 set(RINGLINE_WEB_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -10,13 +11,13 @@ set(RINGLINE_WEB_LINK_FLAGS
   -sEXPORTED_RUNTIME_METHODS=ENV,FS)
 
 # Every library is compiled for size (-Oz) except these, compiled for speed (-O2): the start's own
-# work (building the landscape, the track and the physics' terrain, painting sprites in code,
-# synthesising the sounds) and the frame's vector maths. At -Oz the small vector operators stay
-# calls, which makes that work about twice as slow. The web preset leaves the level to this list.
+# work (building the landscape, the track and the physics' terrain, painting the sprites and the
+# driving desk, synthesising the sounds) and the scene's vector maths. At -Oz the small vector
+# operators stay calls, which makes that work about twice as slow. The renderer, the menus and the
+# rest gained nothing measurable at -O2 and stay small. The web preset leaves the level to this list.
 if(NOT DEFINED RINGLINE_WEB_SPEED_TARGETS)
-set(RINGLINE_WEB_SPEED_TARGETS content_world content_track engine_terrain engine_physics engine_ui
-    engine_audio engine_core engine_render engine_primitives ringline_web_bullet content_railway content_hud
-    content_consists game_locomotive game_menus engine_scenes)
+  set(RINGLINE_WEB_SPEED_TARGETS content_world content_track content_railway content_hud engine_terrain
+      engine_physics engine_ui engine_audio engine_core game_locomotive ringline_web_bullet)
 endif()
 
 # Every target defined in dir and below it.
