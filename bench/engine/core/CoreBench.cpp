@@ -36,6 +36,29 @@ void BM_FrameOverhead2000Objects500Behaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOverhead2000Objects500Behaviours)->Unit(benchmark::kMicrosecond);
 
+class UpdateOnly : public Behaviour {
+    RINGLINE_COMPONENT(UpdateOnly)
+public:
+    float acc = 0;
+    void Update() override { acc += 1.0f; }
+};
+
+// As above, but as most game behaviours are: an Update and no fixed or late step.
+void BM_FrameOverhead2000Objects500UpdateOnly(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* root = GameObject::Create("Root" + std::to_string(i));
+        for (int j = 0; j < 9; ++j) {
+            GameObject* c = GameObject::Create("Child", root);
+            if (j < 2) c->AddComponent<UpdateOnly>();
+        }
+        if (i % 2 == 0) root->AddComponent<UpdateOnly>();
+    }
+    world.Step(0.02f);
+    for (auto _ : state) world.Step(0.02f);
+}
+BENCHMARK(BM_FrameOverhead2000Objects500UpdateOnly)->Unit(benchmark::kMicrosecond);
+
 void BM_FindByNameAmong10000(benchmark::State& state) {
     World world;
     for (int i = 0; i < 1000; ++i) {
