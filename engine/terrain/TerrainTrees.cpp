@@ -46,13 +46,18 @@ void TerrainTrees::Build(const Terrain& terrain, GameObject& parent) {
     // Billboard meshes per cluster: few draw calls, and still small enough to rebuild as the camera moves.
     cellsPerSide = terrain.clusterSide;
     cells.assign(static_cast<std::size_t>(cellsPerSide) * cellsPerSide, Cell{});
+    const auto& trees = data.treeInstances();
+    // A tile without tree instances (its trees turned into objects, or none painted) draws no
+    // billboards: its pictures would only hold memory.
+    billboardAtlas = {};
+    billboardMat = nullptr;
+    if (trees.empty()) return;
     billboardAtlas = TreeBillboardAtlas::Bake(data.treePrototypes());
     billboardMat = Material::Create({1, 1, 1, 1}, data.name + " tree billboards");
     billboardMat->texture = billboardAtlas.texture;
     billboardMat->alphaCutoff = 0.5f;
     billboardMat->shading = Material::Shading::Unlit;
     billboardMat->doubleSided = true;
-    const auto& trees = data.treeInstances();
     for (int i = 0; i < static_cast<int>(trees.size()); ++i) {
         const Vec3 p = trees[static_cast<std::size_t>(i)].position;
         const int cx = std::clamp(static_cast<int>(p.x * cellsPerSide), 0, cellsPerSide - 1);

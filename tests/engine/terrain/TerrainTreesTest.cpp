@@ -135,5 +135,25 @@ TEST_F(TerrainTreesTest, BillboardsShowTheTreeSeenFromTheSide) {
     EXPECT_LT(tex.GetPixel(0, 0).w, 0.5f) << "outside the picture is cut out";
 }
 
+TEST_F(TerrainTreesTest, ATileWithoutTreesKeepsNoBillboardPictures) {
+    Terrain* t = Planted({100});
+    ASSERT_TRUE(t->trees().atlas().texture);
+    // The trees became scene objects: the prototypes stay, the instances go, and so do the pictures.
+    ASSERT_TRUE(t->terrainData->SetTreeInstances({}));
+    EXPECT_FALSE(t->trees().atlas().texture);
+    EXPECT_TRUE(t->trees().atlas().entries.empty());
+    EXPECT_FALSE(t->trees().billboardMaterial());
+    system.UpdateFor(eye, 60, 720);
+    EXPECT_EQ(t->trees().meshTreeCount(), 0);
+    EXPECT_EQ(t->trees().billboardCount(), 0);
+    // Painting trees again brings them back.
+    TreeInstance tree;
+    tree.position = {0.3f, 0, eye.z / 1000.0f};
+    ASSERT_TRUE(t->terrainData->SetTreeInstances({tree}));
+    ASSERT_TRUE(t->trees().atlas().texture);
+    system.UpdateFor(eye, 60, 720);
+    EXPECT_EQ(t->trees().billboardCount(), 1);
+}
+
 }  // namespace
 }  // namespace engine::test
