@@ -7,6 +7,7 @@
 #include "content/track/TrackLayers.h"
 #include "content/world/Ground.h"
 #include "content/world/GroundLayers.h"
+#include "content/world/GroundTerrainTuning.h"
 #include "content/world/GroundTreePlanter.h"
 #include "content/world/Landscape.h"
 #include "content/world/RingLine.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/platform/Application.h"
 #include "engine/terrain/Terrain.h"
 #include "tools/terrain/RaiseTerrain.h"
 #include "tools/terrain/TerrainNeighbor.h"
@@ -287,6 +289,39 @@ TEST_F(TerrainGroundTest, PatchesTheLineCrossesStayAtFullDetailFromHighAbove) {
             for (int pz = 0; pz < Tile(r, c)->patchesPerSide(); ++pz)
                 for (int px = 0; px < Tile(r, c)->patchesPerSide(); ++px) far += Tile(r, c)->PatchLevel(px, pz) > 0;
     EXPECT_GT(far, 200);
+}
+
+TEST_F(TerrainGroundTest, TilesKeepNoTreePicturesOnceTheTreesAreObjects) {
+    ASSERT_FALSE(treeRenderers.empty());
+    for (int r = 0; r < TerrainGround::TILES; ++r)
+        for (int c = 0; c < TerrainGround::TILES; ++c) {
+            SCOPED_TRACE(testing::Message() << "tile " << r << "_" << c);
+            const Terrain* t = Tile(r, c);
+            EXPECT_EQ(t->terrainData->treeInstanceCount(), 0);
+            EXPECT_FALSE(t->trees().atlas().texture);
+        }
+}
+
+TEST_F(TerrainGroundTest, PhonesAndTabletsShowTheBaseMapNearTheCameraToo) {
+    const GroundTerrainTuning defaults;
+    // The tiles started on this desktop host.
+    EXPECT_FLOAT_EQ(Tile(0, 0)->basemapDistance, defaults.basemapDistance);
+    EXPECT_FLOAT_EQ(Tile(0, 0)->heightmapPixelError, defaults.heightmapPixelError);
+    const engine::RuntimePlatform host = engine::Application::platform;
+    for (auto [platform, expected] : {std::pair{engine::RuntimePlatform::Android, defaults.handheldBasemapDistance},
+                                      std::pair{engine::RuntimePlatform::IPhonePlayer, defaults.handheldBasemapDistance},
+                                      std::pair{engine::RuntimePlatform::LinuxPlayer, defaults.basemapDistance},
+                                      std::pair{engine::RuntimePlatform::WebGLPlayer, defaults.basemapDistance}}) {
+        SCOPED_TRACE(std::string(engine::PlatformName(platform)));
+        engine::Application::platform = platform;
+        GameObject* probe = GameObject::Create("Tuning probe");
+        auto* terrain = probe->AddComponent<Terrain>();
+        probe->AddComponent<GroundTerrainTuning>()->Start();
+        EXPECT_FLOAT_EQ(terrain->basemapDistance, expected);
+        engine::Object::DestroyImmediate(probe);
+    }
+    engine::Application::platform = host;
+    EXPECT_LT(defaults.handheldBasemapDistance, defaults.basemapDistance);
 }
 
 }  // namespace
