@@ -75,7 +75,9 @@ std::vector<engine::Terrain*> TerrainGround::Build(GameObject& parent, const Lan
             detail[k] = h < Landscape::WATER_LEVEL + 2.0f || near.distance < DETAIL_REACH;
             lo = std::min(lo, h), hi = std::max(hi, h);
         }
-    // Meadows are wide and hold few trees: their ground kind lies only on the cells with a tree.
+    // The kinds lie only on the cells with a tree: the tree tool is all that reads them, and every
+    // triangle of theirs costs the content build its collider's edge data (a whole desert or mountain
+    // side of them took a fifth of the build).
     const int cellSide = side - 1;
     std::vector<bool> wooded(static_cast<std::size_t>(cellSide) * cellSide);
     for (const Tree& t : trees) {
@@ -136,8 +138,7 @@ std::vector<engine::Terrain*> TerrainGround::Build(GameObject& parent, const Lan
                         cover);
                     const auto kind = std::find(KINDS.begin(), KINDS.end(), cover);
                     if (kind == KINDS.end()) continue;
-                    if (cover == Landscape::Cover::Grass && !wooded[static_cast<std::size_t>(j0 + j) * cellSide + i0 + i])
-                        continue;
+                    if (!wooded[static_cast<std::size_t>(j0 + j) * cellSide + i0 + i]) continue;
                     engine::TriangleMesh& m = kindMeshes[static_cast<std::size_t>(kind - KINDS.begin())];
                     const auto first = static_cast<std::uint32_t>(m.vertices.size());
                     for (auto [di, dj] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})

@@ -2,9 +2,9 @@
 // Terrain with its height-field collider and a TerrainNeighbor, the heights from the Landscape, the
 // alpha maps painted from its land cover, the landscape's colours (snow, crops, sand) on its samples,
 // and the trees as terrain tree instances. The rail corridor and the shores always draw at full
-// detail, so no coarse patch rises over the track or the water. Over each tile lie the ground-kind
-// objects ("Desert Ground", "Forest Ground", "Mountain Ground", and "Forest Meadow" on the meadow cells
-// that hold a tree) the tree tool reads.
+// detail, so no coarse patch rises over the track or the water. Over the cells of each tile that hold
+// a tree lie the ground-kind objects the tree tool reads ("Desert Ground", "Forest Ground", "Mountain
+// Ground", and "Forest Meadow" on meadows).
 #pragma once
 
 #include <vector>

@@ -46,13 +46,13 @@ void TerrainTrees::Build(const Terrain& terrain, GameObject& parent) {
     // Billboard meshes per cluster: few draw calls, and still small enough to rebuild as the camera moves.
     cellsPerSide = terrain.clusterSide;
     cells.assign(static_cast<std::size_t>(cellsPerSide) * cellsPerSide, Cell{});
-    billboardAtlas = TreeBillboardAtlas::Bake(data.treePrototypes());
-    billboardMat = Material::Create({1, 1, 1, 1}, data.name + " tree billboards");
-    billboardMat->texture = billboardAtlas.texture;
-    billboardMat->alphaCutoff = 0.5f;
-    billboardMat->shading = Material::Shading::Unlit;
-    billboardMat->doubleSided = true;
     const auto& trees = data.treeInstances();
+    // The pictures are drawn on the first update that shows the trees: a tile whose trees become objects
+    // before it is ever drawn (or that has none) neither pays for them nor keeps them in memory.
+    billboardAtlas = {};
+    billboardMat = nullptr;
+    atlasPending = !trees.empty();
+    if (trees.empty()) return;
     for (int i = 0; i < static_cast<int>(trees.size()); ++i) {
         const Vec3 p = trees[static_cast<std::size_t>(i)].position;
         const int cx = std::clamp(static_cast<int>(p.x * cellsPerSide), 0, cellsPerSide - 1);
@@ -80,6 +80,20 @@ void TerrainTrees::Build(const Terrain& terrain, GameObject& parent) {
 }
 
 void TerrainTrees::GroundChanged(const Terrain& terrain) { positionsDirty = true; }
+
+void TerrainTrees::BakeBillboards(const TerrainData& data) {
+    billboardAtlas = TreeBillboardAtlas::Bake(data.treePrototypes());
+    billboardMat = Material::Create({1, 1, 1, 1}, data.name + " tree billboards");
+    billboardMat->texture = billboardAtlas.texture;
+    billboardMat->alphaCutoff = 0.5f;
+    billboardMat->shading = Material::Shading::Unlit;
+    billboardMat->doubleSided = true;
+    for (Cell& c : cells)
+        if (c.renderer) c.renderer->material = billboardMat;
+    atlasPending = false;
+    // The cell boxes reach up to the tallest picture.
+    positionsDirty = true;
+}
 
 void TerrainTrees::PlaceTrees(const Terrain& terrain) {
     const TerrainData& data = *terrain.builtData;
@@ -174,6 +188,7 @@ void TerrainTrees::RebuildBillboards(Cell& cell, const Terrain& terrain, Vec3 ey
 
 void TerrainTrees::Update(const Terrain& terrain, Vec3 eye) {
     if (!root || !terrain.builtData) return;
+    if (atlasPending) BakeBillboards(*terrain.builtData);
     if (positionsDirty) PlaceTrees(terrain);
     const TerrainData& data = *terrain.builtData;
     const auto& trees = data.treeInstances();

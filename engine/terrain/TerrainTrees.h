@@ -18,12 +18,14 @@ namespace engine {
 class GameObject;
 class MeshRenderer;
 class Terrain;
+class TerrainData;
 
 class TerrainTrees {
   public:
     // Forgets the objects (they live under the terrain's patch object and go with it).
     void Reset();
-    // Sorts the trees into cells and bakes the billboards; parent holds the tree objects.
+    // Sorts the trees into cells; parent holds the tree objects. The billboard pictures are baked on the
+    // first update.
     void Build(const Terrain& terrain, GameObject& parent);
     // The ground moved: trees follow it on the next update.
     void GroundChanged(const Terrain& terrain);
@@ -38,6 +40,7 @@ class TerrainTrees {
     bool DrawnAsMesh(int tree) const;
     bool DrawnAsBillboard(int tree) const;
     const std::shared_ptr<Material>& billboardMaterial() const { return billboardMat; }
+    // Empty until an update has drawn the trees.
     const TreeBillboardAtlas& atlas() const { return billboardAtlas; }
 
   private:
@@ -50,6 +53,7 @@ class TerrainTrees {
         Vec3 builtEye{1e30f};
         bool drawn = false;
     };
+    void BakeBillboards(const TerrainData& data);
     void PlaceTrees(const Terrain& terrain);
     void RebuildBillboards(Cell& cell, const Terrain& terrain, Vec3 eye);
     std::shared_ptr<Material> NearMaterial(int prototype, Vec4 color, const Terrain& terrain);
@@ -68,6 +72,7 @@ class TerrainTrees {
     int nearCount = 0;
     int billboards = 0;
     bool positionsDirty = true;
+    bool atlasPending = false;
 };
 
 }  // namespace engine

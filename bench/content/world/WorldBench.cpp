@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/RenderSystem.h"
@@ -43,6 +44,8 @@ void BM_WorldFrame(benchmark::State& state) {
     const bool phone = state.range(1) != 0;
     engine::QualitySettings::SetQualityLevel(phone ? PHONE_PICK : DESKTOP_PICK, true);
     if (phone) engine::QualitySettings::antiAliasing = 0;
+    // What a phone's device profile sets: the handheld values of the level and of the content apply.
+    engine::Application::platform = phone ? engine::RuntimePlatform::Android : engine::HostPlatform();
     engine::World world;
     engine::RenderSystem* renderer = bench::StartOffscreen(state, world);
     if (!renderer) return;
@@ -83,6 +86,7 @@ void BM_WorldFrame(benchmark::State& state) {
     state.counters["visible"] = rs.stats().visibleRenderers;
     state.SetLabel(engine::QualitySettings::Current().name + ", " + rs.rendererName() + ", " + bench::ThreadsLabel());
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::FALLBACK_LEVEL);
+    engine::Application::platform = engine::HostPlatform();
 }
 BENCHMARK(BM_WorldFrame)
     ->ArgNames({"view", "phone"})

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "content/track/TrackLayers.h"
 #include "content/world/Ground.h"
 #include "content/world/GroundLayers.h"
+#include "content/world/GroundTerrainTuning.h"
 #include "content/world/GroundTreePlanter.h"
 #include "content/world/Landscape.h"
 #include "content/world/RingLine.h"
@@ -20,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/platform/Application.h"
 #include "engine/terrain/Terrain.h"
 #include "tools/terrain/RaiseTerrain.h"
 #include "tools/terrain/TerrainNeighbor.h"
@@ -177,41 +180,54 @@ TEST_F(TerrainGroundTest, PaintedTreesBecomeObjectsChosenByTheGroundKindUnderThe
     EXPECT_GT(checked, 1000);
 }
 
-TEST_F(TerrainGroundTest, GroundKindObjectsLieJustAboveTheTerrainAndCollideWithNothing) {
+TEST_F(TerrainGroundTest, GroundKindObjectsLieJustAboveTheTerrainUnderEveryTreeAndCollideWithNothing) {
     const std::uint32_t kindMask = engine::CollisionMatrix::Bit(TerrainGround::GROUND_KIND_LAYER);
     for (int layer = 0; layer < engine::CollisionMatrix::LAYERS; ++layer)
         EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(TerrainGround::GROUND_KIND_LAYER, layer)) << layer;
+    auto cellOf = [](float x, float z) {
+        return std::pair{static_cast<int>(std::floor((x - Landscape::ORIGIN_X) / TerrainGround::CELL)),
+                         static_cast<int>(std::floor((z - Landscape::ORIGIN_Z) / TerrainGround::CELL))};
+    };
+    std::set<std::pair<int, int>> wooded;
+    GameObject* planted = GameObject::Find("Trees");
+    ASSERT_NE(planted, nullptr);
     int found = 0;
+    for (engine::Transform* child : planted->transform().Children()) {
+        const Vec3 p = child->position();
+        wooded.insert(cellOf(p.x, p.z));
+        const float cx = Landscape::ORIGIN_X + (cellOf(p.x, p.z).first + 0.5f) * TerrainGround::CELL;
+        const float cz = Landscape::ORIGIN_Z + (cellOf(p.x, p.z).second + 0.5f) * TerrainGround::CELL;
+        const Landscape::Cover cover = land->CoverAt(cx, cz);
+        const char* expected = cover == Landscape::Cover::Desert     ? "Desert"
+                               : cover == Landscape::Cover::Mountain ? "Mountain"
+                                                                     : "Forest";
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({p.x, 1000, p.z}, {0, -1, 0}, hit, 2000, kindMask));
+        EXPECT_NE(hit.gameObject()->name.find(expected), std::string::npos) << hit.gameObject()->name;
+        EXPECT_NEAR(hit.point.y, GroundAt(p.x, p.z) + TerrainGround::GROUND_KIND_LIFT, 0.01f);
+        // The first hit of a ray on every layer is the kind, not the terrain under it.
+        ASSERT_TRUE(engine::Physics::Raycast({p.x, 1000, p.z}, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.gameObject()->layer, TerrainGround::GROUND_KIND_LAYER);
+        ++found;
+    }
+    EXPECT_GT(found, 1000);
+    // Cells without a tree carry none (a tree painted there and dropped for the line leaves one, so
+    // only cells far from every tree are sure).
+    int bare = 0;
     for (float x = Landscape::ORIGIN_X + 7; x < Landscape::ORIGIN_X + Landscape::SIZE; x += 61)
         for (float z = Landscape::ORIGIN_Z + 3; z < Landscape::ORIGIN_Z + Landscape::SIZE; z += 67) {
-            const Landscape::Cover cover = land->CoverAt(x, z);
-            // Meadows carry their kind only where a tree stands.
-            if (cover == Landscape::Cover::Grass) continue;
-            const char* expected = cover == Landscape::Cover::Desert     ? "Desert"
-                                   : cover == Landscape::Cover::Mountain ? "Mountain"
-                                   : cover == Landscape::Cover::Forest   ? "Forest"
-                                                                         : nullptr;
+            const auto [i, j] = cellOf(x, z);
+            bool nearTree = false;
+            for (int dj = -2; dj <= 2 && !nearTree; ++dj)
+                for (int di = -2; di <= 2 && !nearTree; ++di) nearTree = wooded.count({i + di, j + dj}) > 0;
+            if (nearTree || land->corridor().Query(x, z).distance < 60) continue;
             engine::RaycastHit hit;
-            const bool onKind = engine::Physics::Raycast({x, 1000, z}, {0, -1, 0}, hit, 2000, kindMask);
-            // Cover is read at cell centres: only a cell's inner part is sure to carry its kind.
-            const float fx = std::fmod(x - Landscape::ORIGIN_X, TerrainGround::CELL) / TerrainGround::CELL;
-            const float fz = std::fmod(z - Landscape::ORIGIN_Z, TerrainGround::CELL) / TerrainGround::CELL;
-            const Landscape::Cover centre = land->CoverAt(x + (0.5f - fx) * TerrainGround::CELL, z + (0.5f - fz) * TerrainGround::CELL);
-            if (centre != cover) continue;
-            SCOPED_TRACE(testing::Message() << x << ", " << z);
-            if (!expected) {
-                EXPECT_FALSE(onKind) << hit.gameObject()->name;
-                continue;
-            }
-            ASSERT_TRUE(onKind);
-            EXPECT_NE(hit.gameObject()->name.find(expected), std::string::npos) << hit.gameObject()->name;
-            EXPECT_NEAR(hit.point.y, GroundAt(x, z) + TerrainGround::GROUND_KIND_LIFT, 0.01f);
-            // The first hit of a ray on every layer is the kind, not the terrain under it.
-            ASSERT_TRUE(engine::Physics::Raycast({x, 1000, z}, {0, -1, 0}, hit));
-            EXPECT_EQ(hit.gameObject()->layer, TerrainGround::GROUND_KIND_LAYER);
-            ++found;
+            EXPECT_FALSE(engine::Physics::Raycast({x, 1000, z}, {0, -1, 0}, hit, 2000, kindMask))
+                << x << ", " << z << ": " << hit.gameObject()->name;
+            ++bare;
         }
-    EXPECT_GT(found, 500);
+    EXPECT_GT(bare, 200);
 }
 
 TEST_F(TerrainGroundTest, SurfaceAtIsTheTerrainSurface) {
@@ -287,6 +303,39 @@ TEST_F(TerrainGroundTest, PatchesTheLineCrossesStayAtFullDetailFromHighAbove) {
             for (int pz = 0; pz < Tile(r, c)->patchesPerSide(); ++pz)
                 for (int px = 0; px < Tile(r, c)->patchesPerSide(); ++px) far += Tile(r, c)->PatchLevel(px, pz) > 0;
     EXPECT_GT(far, 200);
+}
+
+TEST_F(TerrainGroundTest, TilesKeepNoTreePicturesOnceTheTreesAreObjects) {
+    ASSERT_FALSE(treeRenderers.empty());
+    for (int r = 0; r < TerrainGround::TILES; ++r)
+        for (int c = 0; c < TerrainGround::TILES; ++c) {
+            SCOPED_TRACE(testing::Message() << "tile " << r << "_" << c);
+            const Terrain* t = Tile(r, c);
+            EXPECT_EQ(t->terrainData->treeInstanceCount(), 0);
+            EXPECT_FALSE(t->trees().atlas().texture);
+        }
+}
+
+TEST_F(TerrainGroundTest, PhonesAndTabletsShowTheBaseMapNearTheCameraToo) {
+    const GroundTerrainTuning defaults;
+    // The tiles started on this desktop host.
+    EXPECT_FLOAT_EQ(Tile(0, 0)->basemapDistance, defaults.basemapDistance);
+    EXPECT_FLOAT_EQ(Tile(0, 0)->heightmapPixelError, defaults.heightmapPixelError);
+    const engine::RuntimePlatform host = engine::Application::platform;
+    for (auto [platform, expected] : {std::pair{engine::RuntimePlatform::Android, defaults.handheldBasemapDistance},
+                                      std::pair{engine::RuntimePlatform::IPhonePlayer, defaults.handheldBasemapDistance},
+                                      std::pair{engine::RuntimePlatform::LinuxPlayer, defaults.basemapDistance},
+                                      std::pair{engine::RuntimePlatform::WebGLPlayer, defaults.basemapDistance}}) {
+        SCOPED_TRACE(std::string(engine::PlatformName(platform)));
+        engine::Application::platform = platform;
+        GameObject* probe = GameObject::Create("Tuning probe");
+        auto* terrain = probe->AddComponent<Terrain>();
+        probe->AddComponent<GroundTerrainTuning>()->Start();
+        EXPECT_FLOAT_EQ(terrain->basemapDistance, expected);
+        engine::Object::DestroyImmediate(probe);
+    }
+    engine::Application::platform = host;
+    EXPECT_LT(defaults.handheldBasemapDistance, defaults.basemapDistance);
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ TEST_F(TerrainTreesTest, TreesStandOnTheGroundAfterAnEditAndKeepTheirTint) {
 
 TEST_F(TerrainTreesTest, BillboardsShowTheTreeSeenFromTheSide) {
     Terrain* t = Planted({100});
+    system.UpdateFor(eye, 60, 720);
     const TreeBillboardAtlas& atlas = t->trees().atlas();
     ASSERT_EQ(atlas.entries.size(), 2u);
     const auto& e = atlas.entries[0];
@@ -133,6 +134,30 @@ TEST_F(TerrainTreesTest, BillboardsShowTheTreeSeenFromTheSide) {
     EXPECT_GE(c.w, 0.5f);
     EXPECT_GT(c.y, c.x);
     EXPECT_LT(tex.GetPixel(0, 0).w, 0.5f) << "outside the picture is cut out";
+}
+
+TEST_F(TerrainTreesTest, ATileWithoutTreesKeepsNoBillboardPictures) {
+    Terrain* t = Planted({100});
+    // Nothing drawn yet, nothing baked.
+    EXPECT_FALSE(t->trees().atlas().texture);
+    system.UpdateFor(eye, 60, 720);
+    ASSERT_TRUE(t->trees().atlas().texture);
+    EXPECT_EQ(t->trees().billboardCount(), 1);
+    // The trees became scene objects: the prototypes stay, the instances go, and so do the pictures.
+    ASSERT_TRUE(t->terrainData->SetTreeInstances({}));
+    EXPECT_FALSE(t->trees().atlas().texture);
+    EXPECT_TRUE(t->trees().atlas().entries.empty());
+    EXPECT_FALSE(t->trees().billboardMaterial());
+    system.UpdateFor(eye, 60, 720);
+    EXPECT_EQ(t->trees().meshTreeCount(), 0);
+    EXPECT_EQ(t->trees().billboardCount(), 0);
+    // Painting trees again brings them back.
+    TreeInstance tree;
+    tree.position = {0.3f, 0, eye.z / 1000.0f};
+    ASSERT_TRUE(t->terrainData->SetTreeInstances({tree}));
+    system.UpdateFor(eye, 60, 720);
+    ASSERT_TRUE(t->trees().atlas().texture);
+    EXPECT_EQ(t->trees().billboardCount(), 1);
 }
 
 }  // namespace
