@@ -5,6 +5,7 @@
 
 #include "content/consists/ConsistArt.h"
 #include "content/consists/ConsistExhaust.h"
+#include "content/consists/MenuTour.h"
 #include "content/consists/RunningGearAnimation.h"
 #include "content/hud/DrivingHud.h"
 #include "content/track/TrackLayers.h"
@@ -226,20 +227,21 @@ void AddDrive(const ConsistDesign& d, const VehicleParts& lead, const std::vecto
     Child(ConsistBuilder::PIVOT, go, {v.kind == VehicleKind::SteamLocomotive ? 0.6f : 0.0f, v.floorHeight + 0.1f, cabZ},
           TrackLayers::VEHICLE_BODY);
 
-    // The menu tour's viewpoints; the camera glides forward from each for a few seconds.
+    // The menu tour's viewpoints; the camera glides forward from each for a few seconds, at most
+    // MenuTour::GLIDE_SPEED x 60 frames x 3 s = 45 m. Each glide ends short of the locomotive, so it stays ahead
+    // of the camera and in frame throughout. Low glides keep between the platform lamp lines (about 6 m
+    // either side of the track), so no pole stands beside the camera, and they run in front of the train,
+    // clear of it; the high crossing starts beyond the station buildings and stays above their roofs.
     struct View {
         Vec3 position;
         Vec3 euler;
     };
-    const float trainLength = ConsistBuilder::OffsetBehindLead(d, static_cast<int>(d.vehicles.size()) - 1);
-    // They fly past: a low pass down the left side, a high pass over the nose, a pass up the right
-    // side from behind the train and a crossing glide from high on the left. The camera moves along
-    // its own forward axis, so the low passes look level (any pitch down would sink them into the
-    // ground or the train over the glide) and only the high crossing looks down a little.
-    const View views[] = {{{-7, 2.8f, 30}, {0, 180, 0}},
-                          {{0, 7.5f, 50}, {0, 180, 0}},
-                          {{8, 2.6f, -trainLength - 25}, {0, 0, 0}},
-                          {{-32, 15, -0.5f * trainLength}, {3, 42, 0}}};
+    // A low run-in from ahead on the left, a high one over the track looking down at the nose, a low one
+    // from further ahead on the right, and a crossing glide from high on the left towards the cab.
+    const View views[] = {{{-3.0f, 2.8f, 72}, {0, 180, 0}},
+                          {{0, 9.0f, 72}, {5, 180, 0}},
+                          {{3.2f, 2.4f, 95}, {0, 181, 0}},
+                          {{-50, 24, -25}, {19.7f, 63.4f, 0}}};
     for (int i = 0; i < 4; ++i) {
         GameObject* p = Child("PivotCamera" + std::to_string(i), go, views[i].position, TrackLayers::VEHICLE_BODY);
         p->transform().SetLocalEulerAngles(views[i].euler);

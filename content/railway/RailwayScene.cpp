@@ -1,6 +1,7 @@
 #include "content/railway/RailwayScene.h"
 
 #include "content/consists/CabInteriors.h"
+#include "content/consists/MenuTour.h"
 #include "content/railway/Autopilot.h"
 #include "content/railway/GameConsists.h"
 #include "content/railway/MenuLayout.h"
@@ -47,7 +48,7 @@ GameObject* MainCamera() {
     cam->AddComponent<ringline::ViewPortCamera>()->SetEnabled(false);
     auto* cabs = cam->AddComponent<ringline::CabController>();
     for (GameObject* cab : CabInteriors::Build(cam)) cabs->listOfCabs.emplace_back(cab);
-    cam->AddComponent<ringline::CameraMenuController>();
+    cam->AddComponent<ringline::CameraMenuController>()->fowardSpeed = MenuTour::GLIDE_SPEED;
     WorldLighting::SetViewDistance(camera, nullptr, ringline::DevicePlatform::IsMobile());
     return cam;
 }

@@ -43,12 +43,15 @@ void KeyboardController::Update() {
     Press("Horn", buttonHornIsDown, "ButtonHorn", "MessageOnPointerDown");
     Press("Bell", buttonBellIsDown, "ButtonBell", "MessageOnPointerDown");
     Press("SafeBrake", buttonSafeBrakeIsDown, "ButtonSafeBrake", "OnClick");
+    // Only locomotives without a reversible throttle have the button; for the others the key does nothing.
+    Press("Reverse", buttonReverseIsDown, "ButtonReverse", "OnClick");
     MoveSlider("sliderBrake", "Brake");
     Release("Camera", buttonChangeCameraIsDown, "ButtonChangeCamera", "MessageOnPointerUp");
     Release("Horn", buttonHornIsDown, "ButtonHorn", "MessageOnPointerUp");
     Release("Bell", buttonBellIsDown, "ButtonBell", "MessageOnPointerUp");
     // A check button ignores the release; it is sent for symmetry with the push buttons.
     Release("SafeBrake", buttonSafeBrakeIsDown, "ButtonSafeBrake", "MessageOnPointerUp");
+    Release("Reverse", buttonReverseIsDown, "ButtonReverse", "MessageOnPointerUp");
 }
 
 }  // namespace ringline

@@ -1,5 +1,6 @@
 // Drives the HUD from the named input axes: "Vertical" and "Brake" move the sliders, "Camera",
-// "Horn", "Bell" press and release their buttons, "SafeBrake" clicks its check button once per press.
+// "Horn", "Bell" press and release their buttons, "SafeBrake" and "Reverse" click their check buttons
+// once per press.
 // It looks its targets up by name, so while the HUD is hidden the keys do nothing.
 #pragma once
 
@@ -14,6 +15,7 @@ class KeyboardController : public engine::Behaviour {
     bool buttonHornIsDown = false;
     bool buttonBellIsDown = false;
     bool buttonSafeBrakeIsDown = false;
+    bool buttonReverseIsDown = false;
 
     void Update() override;
 

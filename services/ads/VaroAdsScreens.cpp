@@ -155,16 +155,18 @@ void VaroAdsScreens::BuildNetworkOverlay(GameObject& parent) {
     closeRect.SetPivot({1.0f, 1.0f});
     closeRect.SetSizeDelta({64.0f, 64.0f});
     closeRect.SetAnchoredPosition({-16.0f, -16.0f});
-    Fill(close, {0.3f, 0.3f, 0.3f, 1.0f}, true);
+    engine::Image& closeFace = Fill(close, {0.3f, 0.3f, 0.3f, 1.0f}, true);
     engine::Button& closeButton = ButtonOn(close, &overlay, "CloseAdvert");
     close.AddComponent<VaroButtonCloseInvoke>();
-    Label(close, "X", 32);
+    engine::Text& closeLabel = Label(close, "X", 32);
     advert.SetActive(false);
 
     overlay.banner = &Rect(banner);
     overlay.advert = &advert;
     overlay.countdown = &countdownText;
     overlay.closeButton = &closeButton;
+    overlay.closeFace = &closeFace;
+    overlay.closeLabel = &closeLabel;
 }
 
 void VaroAdsScreens::Build(VaroAds& ads) {

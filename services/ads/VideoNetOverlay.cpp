@@ -1,5 +1,6 @@
 #include "services/ads/VideoNetOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/services/VideoAdClient.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -16,6 +18,13 @@ namespace {
 engine::VideoAdClient* Client() {
     return engine::World::Current().Find<engine::VideoAdClient>();
 }
+
+const engine::Vec4 CLOSE_FACE_READY{0.3f, 0.3f, 0.3f, 1.0f};
+const engine::Vec4 CLOSE_FACE_WAITING{0.3f, 0.3f, 0.3f, 0.45f};
+const engine::Vec4 CLOSE_INK_READY{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Vec4 CLOSE_INK_WAITING{1.0f, 1.0f, 1.0f, 0.6f};
+
+int WholeSeconds(double seconds) { return static_cast<int>(std::ceil(seconds)); }
 
 void SetActive(engine::GameObject& object, bool active) {
     if (object.activeSelf() != active) object.SetActive(active);
@@ -42,10 +51,17 @@ void VideoNetOverlay::LateUpdate() {
     if (!advertShown) return;
     const bool canClose = client->advertCloseAvailable();
     if (closeButton) closeButton->SetInteractable(canClose);
+    // A close control that cannot close yet says when it will rather than looking broken.
+    if (closeLabel) {
+        closeLabel->text = canClose ? "X" : std::to_string(std::max(1, WholeSeconds(client->advertSecondsUntilClose())));
+        closeLabel->color = canClose ? CLOSE_INK_READY : CLOSE_INK_WAITING;
+    }
+    if (closeFace) closeFace->color = canClose ? CLOSE_FACE_READY : CLOSE_FACE_WAITING;
     if (countdown) {
-        const int seconds = static_cast<int>(std::ceil(client->advertSecondsLeft()));
+        const int seconds = WholeSeconds(client->advertSecondsLeft());
         std::string line = client->advertIsTest() ? "TEST ADVERT" : "ADVERT";
-        line += seconds > 0 ? "  -  " + std::to_string(seconds) + " s" : "  -  you can close it now";
+        if (seconds > 0) line += "  -  " + std::to_string(seconds) + " s";
+        if (canClose) line += seconds > 0 ? "  -  you can skip it" : "  -  you can close it now";
         countdown->text = line;
     }
 }

@@ -1,5 +1,6 @@
 // Draws what the video network's client shows on a device: its banner strip and full-screen adverts with a
-// countdown and a close button, mirrored from the client every frame. VaroAdsScreens builds it.
+// countdown and a close button, mirrored from the client every frame. VaroAdsScreens builds it. As on a
+// device, the close button shows the seconds until it works, dimmed, and turns into an X once it does.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -8,6 +9,7 @@
 namespace engine {
 class GameObject;
 class Button;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -22,6 +24,8 @@ class VideoNetOverlay : public engine::Behaviour {
     engine::Ref<engine::GameObject> advert;
     engine::Ref<engine::Text> countdown;
     engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::Image> closeFace;
+    engine::Ref<engine::Text> closeLabel;
 
     VideoNetOverlay() = default;
     VideoNetOverlay(const VideoNetOverlay& other)
@@ -29,7 +33,9 @@ class VideoNetOverlay : public engine::Behaviour {
           banner(other.banner),
           advert(other.advert),
           countdown(other.countdown),
-          closeButton(other.closeButton) {}
+          closeButton(other.closeButton),
+          closeFace(other.closeFace),
+          closeLabel(other.closeLabel) {}
 
     void LateUpdate() override;
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
 #include "GameRig.h"
 #include "engine/platform/services/VideoAdClient.h"
+#include "engine/ui/Text.h"
 
 namespace ringline::e2e {
 namespace {
@@ -49,9 +51,17 @@ TEST_F(FuelAdvertTest, AClosePressedTooEarlyKeepsTheVideoAndGrantsNothingYet) {
     EmptyTank();
     ASSERT_TRUE(Click("ButtonWatchVideo"));
     Step(100);
+    const auto closeLabel = [] {
+        return GameObject::Find("NetworkAdvert")->transform().Find("CloseButton/Label")->gameObject().GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(closeLabel(), std::to_string(static_cast<int>(std::ceil(VideoAdClient::Current().advertSecondsLeft()))))
+        << "the close control counts down instead of offering an X that does nothing";
     EXPECT_TRUE(Click("NetworkAdvert/CloseButton"));
     EXPECT_TRUE(VideoAdClient::Current().advertShowing()) << "the rewarded video cannot be skipped";
     EXPECT_FLOAT_EQ(Fuel(), 0);
+    ASSERT_TRUE(StepUntil([] { return VideoAdClient::Current().advertCloseAvailable(); }, 2000));
+    Step();
+    EXPECT_EQ(closeLabel(), "X");
     CloseAdverts(35);
     EXPECT_FLOAT_EQ(Fuel(), 1);
     ExpectAWorkingMenu();

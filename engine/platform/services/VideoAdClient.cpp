@@ -254,6 +254,13 @@ bool VideoAdClient::advertCloseAvailable() const {
     return advertSecondsLeft() <= 0 || (advert->skipAfter >= 0 && elapsed >= advert->skipAfter);
 }
 
+double VideoAdClient::advertSecondsUntilClose() const {
+    if (!advertShowing()) return 0;
+    const double untilEnd = advertSecondsLeft();
+    if (advert->skipAfter < 0) return untilEnd;
+    return std::min(untilEnd, std::max(0.0, advert->skipAfter - (DelayedCallbacks::Now() - advert->startTime)));
+}
+
 bool VideoAdClient::Close() {
     if (!advertCloseAvailable()) return false;
     EndAdvert(advertSecondsLeft() <= 0 ? VideoAdShowResult::Finished : VideoAdShowResult::Skipped);

@@ -61,6 +61,8 @@ class VideoAdClient : public Subsystem {
     std::string advertPlacement() const { return advert ? advert->placementId : ""; }
     double advertSecondsLeft() const;
     bool advertCloseAvailable() const;
+    // Seconds until the close button works: the skip delay when the advert may be skipped, else its end.
+    double advertSecondsUntilClose() const;
     bool advertIsTest() const { return advert && advert->test; }
     // The close button: Finished after the countdown, Skipped when skipping is allowed; false while
     // the button is not available.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/ads/VideoNetOverlay.h"
 #include "tests/services/ads/AdsFacadeRig.h"
@@ -88,15 +89,41 @@ TEST_F(VaroAdsScreensTest, TheFullScreenAdvertShowsItsCountdownAndClosesOnlyAtTh
     EXPECT_NEAR(screen.right - screen.left, 320.0f, 0.01f);
     EXPECT_NE(overlay->countdown->text.find("5 s"), std::string::npos) << overlay->countdown->text;
     EXPECT_FALSE(overlay->closeButton->interactable());
+    // Until it works, the close control shows the seconds left, dimmed, instead of an X.
+    EXPECT_EQ(overlay->closeLabel->text, "5");
+    EXPECT_LT(overlay->closeFace->color.w, 0.6f);
+    overlay->closeButton->Press();
+    Advance(0.1);
+    EXPECT_TRUE(overlay->advert->activeSelf()) << "the dimmed control does not close the advert";
 
-    Advance(2.0);
+    Advance(1.9);
     EXPECT_NE(overlay->countdown->text.find("3 s"), std::string::npos) << overlay->countdown->text;
+    EXPECT_EQ(overlay->closeLabel->text, "3");
     Advance(3.0);
     EXPECT_TRUE(overlay->closeButton->interactable());
+    EXPECT_EQ(overlay->closeLabel->text, "X");
+    EXPECT_EQ(overlay->closeFace->color.w, 1.0f);
     overlay->closeButton->Press();
     Advance(0.1);
     EXPECT_FALSE(overlay->advert->activeSelf());
     EXPECT_EQ(ledger->GetCurrencyAmount(VaroInAppsCurrencyName::FUEL), 1.0f);
+}
+
+TEST_F(VaroAdsScreensTest, ASkippableAdvertCountsDownToItsSkipAndItsXSkipsIt) {
+    client.config().placements[1].skipAfter = 2.0;
+    StartAndWaitUntilReady();
+    ads->ShowFullAd(VaroInAppsCurrencyName::FUEL, 1);
+    Advance(0.3);
+    auto* overlay = engine::GameObject::Find("VaroTools/VideoNetCanvas")->GetComponent<VideoNetOverlay>();
+    ASSERT_TRUE(overlay->advert->activeSelf());
+    EXPECT_EQ(overlay->closeLabel->text, "2");
+    Advance(2.0);
+    EXPECT_EQ(overlay->closeLabel->text, "X");
+    EXPECT_NE(overlay->countdown->text.find("you can skip it"), std::string::npos) << overlay->countdown->text;
+    overlay->closeButton->Press();
+    Advance(0.1);
+    EXPECT_FALSE(overlay->advert->activeSelf());
+    EXPECT_EQ(ledger->GetCurrencyAmount(VaroInAppsCurrencyName::FUEL), 0.0f) << "a skipped advert earns nothing";
 }
 
 }  // namespace
