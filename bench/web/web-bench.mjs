@@ -15,6 +15,7 @@ const root = resolve(here, "../..");
 const require = createRequire(join(root, "web/package.json"));
 const { chromium } = require("playwright-core");
 const { serve } = await import(join(root, "web/tests/server.mjs"));
+const { BROWSER_OPTIONS, medianFrameGap } = await import(join(root, "web/tests/browser.mjs"));
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -53,29 +54,9 @@ console.log(`  ${"total".padEnd(14)} raw ${String(totals[0]).padStart(9)}  gzip 
 
 mkdirSync(join(root, "build/web/shots"), { recursive: true });
 const server = await serve(dir);
-const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: [
-        ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
-        "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--no-first-run", "--disable-quic", "--enable-unsafe-swiftshader",
-    ],
-});
+const browser = await chromium.launch(BROWSER_OPTIONS);
 
-// Median gap between animation frames, and the median time the page's own frame work takes.
-async function frames(page, count = 40) {
-    return page.evaluate((count) => new Promise((done) => {
-        const times = [];
-        const tick = (t) => {
-            times.push(t);
-            if (times.length > count) {
-                const gaps = times.slice(1).map((v, i) => v - times[i]).sort((a, b) => a - b);
-                done(gaps[Math.floor(gaps.length / 2)]);
-            } else requestAnimationFrame(tick);
-        };
-        requestAnimationFrame(tick);
-    }), count);
-}
+const frames = (page, count = 40) => medianFrameGap(page, count);
 
 const names = new Set();
 const samples = [];

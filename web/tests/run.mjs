@@ -7,6 +7,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serve } from "./server.mjs";
+import { BROWSER_OPTIONS, medianFrameGap } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -30,14 +31,7 @@ mkdirSync(shots, { recursive: true });
 // Served as a host serves it: compressed copies, application/wasm, revalidated caching.
 const server = await serve(dir);
 const base = server.url;
-const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: [
-        ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
-        "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--no-first-run", "--disable-quic", "--enable-unsafe-swiftshader",
-    ],
-});
+const browser = await chromium.launch(BROWSER_OPTIONS);
 
 // One page with its console collected; errors are console errors, page errors and failed requests.
 async function openPage(context, path = "") {
@@ -92,19 +86,7 @@ async function pictureStats(page, png, clip) {
     }, { b64: png.toString("base64"), clip });
 }
 
-async function frameTime(page, frames = 60) {
-    return page.evaluate((frames) => new Promise((done) => {
-        const times = [];
-        const tick = (t) => {
-            times.push(t);
-            if (times.length > frames) {
-                const gaps = times.slice(1).map((v, i) => v - times[i]).sort((a, b) => a - b);
-                done(gaps[Math.floor(gaps.length / 2)]);
-            } else requestAnimationFrame(tick);
-        };
-        requestAnimationFrame(tick);
-    }), frames);
-}
+const frameTime = (page, frames = 60) => medianFrameGap(page, frames);
 
 const results = [];
 const only = option("--only", null);

@@ -6,9 +6,6 @@
 namespace engine::test {
 namespace {
 
-const Vec4 RED{1, 0, 0, 1};
-const Vec4 GREEN{0, 1, 0, 1};
-
 using MeshReleaseTest = OffscreenScene;
 
 TEST_F(MeshReleaseTest, ReleasedMeshKeepsBeingDrawnFromTheGlCopy) {

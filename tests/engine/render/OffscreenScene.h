@@ -21,6 +21,8 @@
 namespace engine::test {
 
 inline const Vec4 BACKGROUND{0.0f, 0.0f, 1.0f, 1.0f};
+inline const Vec4 RED{1, 0, 0, 1};
+inline const Vec4 GREEN{0, 1, 0, 1};
 
 class OffscreenScene : public ::testing::Test {
   protected:

@@ -6,8 +6,6 @@
 namespace engine::test {
 namespace {
 
-const Vec4 RED{1, 0, 0, 1};
-const Vec4 GREEN{0, 1, 0, 1};
 const Vec4 GREY{0.5f, 0.5f, 0.5f, 1};
 
 class RenderTextureTest : public OffscreenScene {
