@@ -109,6 +109,8 @@ class RenderSystem final : public Subsystem {
     Window* windowContext = nullptr;
     std::unique_ptr<GlRenderer> gl;
     std::unique_ptr<RenderTarget> target;
+    // The 3D scene below the screen's resolution; empty at full size.
+    std::unique_ptr<RenderTarget> sceneTarget;
     int nullWidth = 0;
     int nullHeight = 0;
     bool batchingOn = true;
