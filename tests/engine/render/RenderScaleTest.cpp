@@ -33,11 +33,13 @@ Extent RedExtent(const PixelImage& img) {
 
 class RenderScaleTest : public OffscreenScene {
   protected:
-    // Restarts the back end drawing the screen's cameras at `scale` of its size.
-    bool Restart(float scale) {
+    // Restarts the back end drawing the screen's cameras at `scale` of its size (on GLES 3, the web's GL,
+    // when asked).
+    bool Restart(float scale, bool gles = false) {
         RenderOptions options;
         options.samples = 0;
         options.renderScale = scale;
+        options.gles = gles;
         return render.Init(RenderBackend::Offscreen, SIZE, SIZE, options);
     }
 };
@@ -46,9 +48,9 @@ TEST_F(RenderScaleTest, ScaledSceneFillsTheScreenWithThingsWhereTheFullSizePictu
     Box({1.0f, 0.6f, 6.0f}, Unlit(RED), 1.5f);
     const Extent full = RedExtent(Frame());
     ASSERT_GE(full.x1, 0) << "the box is not in the full-size picture";
-    for (float scale : {0.75f, 0.5f}) {
-        SCOPED_TRACE(scale);
-        ASSERT_TRUE(Restart(scale));
+    for (auto [scale, gles] : {std::pair{0.75f, false}, {0.5f, false}, {0.75f, true}}) {
+        SCOPED_TRACE(testing::Message() << scale << (gles ? " GLES" : ""));
+        ASSERT_TRUE(Restart(scale, gles));
         const PixelImage img = Frame();
         const Extent scaled = RedExtent(img);
         EXPECT_NEAR(scaled.x0, full.x0, 1);
