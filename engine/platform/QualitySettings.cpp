@@ -8,12 +8,12 @@ namespace engine {
 
 const std::array<QualityLevel, 7>& QualitySettings::Levels() {
     static const std::array<QualityLevel, 7> levels{{
-        {"Very Low", 0, 0.0f, 0.0f, 1, 0.4f, 2, true, true, 0.75f},
-        {"Low", 0, 20.0f, 0.0f, 1, 0.55f, 1, true, true, 0.75f},
-        {"Medium", 0, 40.0f, 0.0f, 1, 0.7f, 1, false, true, 0.75f},
-        {"High", 2, 70.0f, 0.0f, 2, 0.85f, 0, false, true, 0.75f},
-        {"Very High", 4, 100.0f, 0.0f, 2, 1.0f, 0, false, true, 0.75f},
-        {"Ultra", 4, 150.0f, 0.0f, 2, 1.0f, 0, false, true, 0.75f},
+        {"Very Low", 0, 0.0f, 0.0f, 1, 0.4f, 2, true, true, 0.7f},
+        {"Low", 0, 20.0f, 0.0f, 1, 0.55f, 1, true, true, 0.7f},
+        {"Medium", 0, 40.0f, 0.0f, 1, 0.7f, 1, false, true, 0.7f},
+        {"High", 2, 70.0f, 0.0f, 2, 0.85f, 0, false, true, 0.7f},
+        {"Very High", 4, 100.0f, 0.0f, 2, 1.0f, 0, false, true, 0.7f},
+        {"Ultra", 4, 150.0f, 0.0f, 2, 1.0f, 0, false, true, 0.7f},
         {"Max", 8, 200.0f, 70.0f, 4, 1.0f, 0, false, false, 1.0f},
     }};
     return levels;
