@@ -8,13 +8,13 @@ namespace engine {
 
 const std::array<QualityLevel, 7>& QualitySettings::Levels() {
     static const std::array<QualityLevel, 7> levels{{
-        {"Very Low", 0, 0.0f, 0.0f, 1, 0.4f, 2, true, true},
-        {"Low", 0, 20.0f, 0.0f, 1, 0.55f, 1, true, true},
-        {"Medium", 0, 40.0f, 0.0f, 1, 0.7f, 1, false, true},
-        {"High", 2, 70.0f, 0.0f, 2, 0.85f, 0, false, true},
-        {"Very High", 4, 100.0f, 0.0f, 2, 1.0f, 0, false, true},
-        {"Ultra", 4, 150.0f, 0.0f, 2, 1.0f, 0, false, true},
-        {"Max", 8, 200.0f, 70.0f, 4, 1.0f, 0, false, false},
+        {"Very Low", 0, 0.0f, 0.0f, 1, 0.4f, 2, true, true, 0.7f},
+        {"Low", 0, 20.0f, 0.0f, 1, 0.55f, 1, true, true, 0.7f},
+        {"Medium", 0, 40.0f, 0.0f, 1, 0.7f, 1, false, true, 0.7f},
+        {"High", 2, 70.0f, 0.0f, 2, 0.85f, 0, false, true, 0.7f},
+        {"Very High", 4, 100.0f, 0.0f, 2, 1.0f, 0, false, true, 0.7f},
+        {"Ultra", 4, 150.0f, 0.0f, 2, 1.0f, 0, false, true, 0.7f},
+        {"Max", 8, 200.0f, 70.0f, 4, 1.0f, 0, false, false, 1.0f},
     }};
     return levels;
 }
@@ -29,6 +29,11 @@ int QualitySettings::LocalLightLimit() {
 
 bool QualitySettings::VertexLighting() {
     return Application::isMobilePlatform() ? Current().handheldVertexLighting : Current().vertexLighting;
+}
+
+float QualitySettings::RenderScale() {
+    const float s = Application::isMobilePlatform() ? Current().handheldRenderScale : 1.0f;
+    return s > 0.0f && s < 1.0f ? s : 1.0f;
 }
 
 void QualitySettings::SetQualityLevel(int index, bool applyExpensive) {

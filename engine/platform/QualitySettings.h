@@ -25,6 +25,9 @@ struct QualityLevel {
     // rasteriser shades each pixel at a fraction of the cost); the handheld value applies on phones and tablets.
     bool vertexLighting;
     bool handheldVertexLighting;
+    // On phones and tablets: the 3D scene is drawn at this fraction of the screen's width and height and
+    // scaled up (the interface stays at full size); pixel fill is most of a handheld frame.
+    float handheldRenderScale;
 };
 
 class QualitySettings {
@@ -41,6 +44,8 @@ class QualitySettings {
     static int LocalLightLimit();
     // Whether the current level lights per vertex on this platform.
     static bool VertexLighting();
+    // The fraction of the screen's size the 3D scene is drawn at on this platform (1 for full size).
+    static float RenderScale();
     // Follows the level; the loading screen may turn it off afterwards on some platforms.
     static inline int antiAliasing = 2;
     static inline int vSyncCount = 1;

@@ -191,9 +191,10 @@ GlRenderer::DepthProgram* GlRenderer::Depth(bool cutout, bool texture) {
     return slot.get();
 }
 
-void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*>& cameras,
-                           const std::vector<Light*>& lights, const std::vector<MeshRenderer*>& renderers,
-                           const std::vector<PixelBox>& covered, bool batching, RenderStats& stats) {
+void GlRenderer::DrawFrame(const RenderTarget& target, const RenderTarget* scene,
+                           const std::vector<Camera*>& cameras, const std::vector<Light*>& lights,
+                           const std::vector<MeshRenderer*>& renderers, const std::vector<PixelBox>& covered,
+                           bool batching, RenderStats& stats) {
     stats = {};
     target.BindForDrawing();
     glDisable(GL_SCISSOR_TEST);
@@ -207,8 +208,13 @@ void GlRenderer::DrawFrame(const RenderTarget& target, const std::vector<Camera*
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* c : cameras) DrawCamera(target, *c, lights, renderers, covered, batching, stats);
+    const RenderTarget& screen = anyOnScreen && scene ? *scene : target;
+    for (Camera* c : cameras) DrawCamera(screen, *c, lights, renderers, covered, batching, stats);
     glDisable(GL_SCISSOR_TEST);
+    if (&screen != &target) {
+        screen.Resolve();
+        screen.ScaleInto(target);
+    }
     target.BindForDrawing();
     stats.shaderVariants = static_cast<int>(litPrograms.size());
     if (++frames % COLLECT_INTERVAL == 0) {

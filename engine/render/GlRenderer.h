@@ -38,10 +38,11 @@ class GlRenderer {
 
     // Compiles the fixed shaders and the plainest lit variant; false with the reason in *error.
     bool Init(bool gles, std::string* error);
-    // Draws the cameras (already in order: target textures first, then by depth).
-    // `covered`: screen boxes an overlay paints over opaquely; the cameras that draw to the screen mark them
-    // nearest in depth first, so nothing behind them is shaded.
-    void DrawFrame(const RenderTarget& target, const std::vector<Camera*>& cameras,
+    // Draws the cameras (already in order: target textures first, then by depth). The cameras that draw to
+    // the screen draw into `scene` when given (a smaller target), which is then scaled up over `target`.
+    // `covered`: boxes (in `scene`'s pixels when given) an overlay paints over opaquely; the cameras that
+    // draw to the screen mark them nearest in depth first, so nothing behind them is shaded.
+    void DrawFrame(const RenderTarget& target, const RenderTarget* scene, const std::vector<Camera*>& cameras,
                    const std::vector<Light*>& lights, const std::vector<MeshRenderer*>& renderers,
                    const std::vector<PixelBox>& covered, bool batching, RenderStats& stats);
     // Known GL state for an overlay: whole target, no depth test, alpha blending, no culling.

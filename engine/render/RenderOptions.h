@@ -18,6 +18,9 @@ struct RenderOptions {
     int vsync = -1;
     // Multisample count; -1 follows QualitySettings::antiAliasing.
     int samples = -1;
+    // Fraction of the framebuffer's size the cameras that draw to the screen render at (scaled up before the
+    // overlays); -1 follows QualitySettings::RenderScale().
+    float renderScale = -1.0f;
     // Offscreen only: an OpenGL ES 3.0 context instead of desktop 3.3 core, to check the shaders'
     // WebGL2 path on a desktop.
     bool gles = false;

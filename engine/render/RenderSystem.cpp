@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -32,6 +33,16 @@ const char* BackendName(RenderBackend b) {
             break;
     }
     return "null";
+}
+
+// A screen box in the pixels of the scene drawn at (sx, sy) of the screen's size, shrunk to the scene pixels whose every use by the
+// linear scaling lands inside the box: their colour is never seen, so they can go unshaded.
+PixelBox ScaleCovered(const PixelBox& b, float sx, float sy) {
+    const int x0 = static_cast<int>(std::ceil(b.x * sx)) + 1;
+    const int y0 = static_cast<int>(std::ceil(b.y * sy)) + 1;
+    const int x1 = static_cast<int>(std::floor((b.x + b.width) * sx)) - 1;
+    const int y1 = static_cast<int>(std::floor((b.y + b.height) * sy)) - 1;
+    return PixelBox{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 }  // namespace
@@ -90,6 +101,7 @@ bool RenderSystem::Init(RenderBackend backend, int width, int height, const Rend
 
 void RenderSystem::Shutdown() {
     if (context) context->MakeCurrent();
+    sceneTarget.reset();
     target.reset();
     gl.reset();
     context.reset();
@@ -221,11 +233,6 @@ void RenderSystem::Render() {
                   : gl->softwareRasteriser() ? 0
                                                  : QualitySettings::antiAliasing;
     samples = samples <= 1 ? 0 : std::min(samples, gl->maxSamples());
-    if (!target->Ensure(w, h, samples)) {
-        Log::Error("RenderSystem: cannot make a " + std::to_string(w) + "x" + std::to_string(h) +
-                   " framebuffer with " + std::to_string(samples) + " samples; frame skipped");
-        return;
-    }
 
     std::vector<Camera*> ordered = cameraList;
     // Cameras with target textures first: the screen's cameras may show their pictures this frame.
@@ -233,6 +240,31 @@ void RenderSystem::Render() {
         if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
         return a->depth < b->depth;
     });
+    const bool anyOnScreen =
+        std::any_of(ordered.begin(), ordered.end(), [](const Camera* c) { return !c->targetTexture; });
+    const float wanted = settings.renderScale > 0.0f ? settings.renderScale : QualitySettings::RenderScale();
+    const float scale = anyOnScreen && wanted < 1.0f ? wanted : 1.0f;
+    const int sceneW = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int sceneH = std::max(1, static_cast<int>(std::lround(h * scale)));
+    const bool scaled = sceneW < w || sceneH < h;
+    // Scaled, the scene target takes the samples: the overlays need none, and a multisampled target cannot
+    // be blitted into on GLES.
+    if (!target->Ensure(w, h, scaled ? 0 : samples)) {
+        Log::Error("RenderSystem: cannot make a " + std::to_string(w) + "x" + std::to_string(h) +
+                   " framebuffer with " + std::to_string(samples) + " samples; frame skipped");
+        return;
+    }
+    if (scaled) {
+        if (!sceneTarget) sceneTarget = std::make_unique<RenderTarget>();
+        if (!sceneTarget->Ensure(sceneW, sceneH, samples)) {
+            Log::Error("RenderSystem: cannot make a " + std::to_string(sceneW) + "x" + std::to_string(sceneH) +
+                       " scene framebuffer; drawing at full size");
+            sceneTarget.reset();
+        }
+    } else {
+        sceneTarget.reset();
+    }
+
     covered.clear();
     if (coverSource) {
         try {
@@ -242,7 +274,12 @@ void RenderSystem::Render() {
             covered.clear();
         }
     }
-    gl->DrawFrame(*target, ordered, lightList, rendererList, covered, batchingOn, lastStats);
+    if (sceneTarget) {
+        const float sx = static_cast<float>(sceneTarget->width()) / static_cast<float>(w);
+        const float sy = static_cast<float>(sceneTarget->height()) / static_cast<float>(h);
+        for (PixelBox& b : covered) b = ScaleCovered(b, sx, sy);
+    }
+    gl->DrawFrame(*target, sceneTarget.get(), ordered, lightList, rendererList, covered, batchingOn, lastStats);
 
     // Copy: an overlay may add or remove overlays.
     const std::vector<Overlay> drawing = overlays;

@@ -1,6 +1,7 @@
 // The world's renderer: starts a back end (window, offscreen EGL or null), keeps the enabled cameras,
-// lights and mesh renderers, and each frame draws the 3D scene, then the overlays (canvases, developer
-// panels) in order, then presents. The app calls Init; components register themselves when enabled.
+// lights and mesh renderers, and each frame draws the 3D scene (below the screen's resolution and scaled up
+// when the quality level asks), then the overlays (canvases, developer panels) in order at full size, then
+// presents. The app calls Init; components register themselves when enabled.
 #pragma once
 
 #include <cstdint>
@@ -62,7 +63,8 @@ class RenderSystem final : public Subsystem {
     OverlayId AddOverlay(std::function<void()> draw, int order = 0);
     void RemoveOverlay(OverlayId id);
     // Asked once a frame before the scene is drawn: the screen boxes the overlays will cover with opaque
-    // pixels. The cameras that draw to the screen leave them unshaded (they would be painted over).
+    // pixels, in screen pixels. The cameras that draw to the screen leave them unshaded (they would be painted
+    // over); a scene drawn below the screen's size gets them scaled to its own pixels.
     using CoverSource = std::function<void(int screenWidth, int screenHeight, std::vector<PixelBox>& out)>;
     void SetCoverSource(CoverSource source) { coverSource = std::move(source); }
     // GL name of a texture for overlay drawing (uploaded on demand); 0 without GL.
@@ -109,6 +111,8 @@ class RenderSystem final : public Subsystem {
     Window* windowContext = nullptr;
     std::unique_ptr<GlRenderer> gl;
     std::unique_ptr<RenderTarget> target;
+    // The 3D scene below the screen's resolution; empty at full size.
+    std::unique_ptr<RenderTarget> sceneTarget;
     int nullWidth = 0;
     int nullHeight = 0;
     bool batchingOn = true;

@@ -71,6 +71,14 @@ void RenderTarget::Resolve() const {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
 }
 
+void RenderTarget::ScaleInto(const RenderTarget& dest) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dest.msFbo ? dest.msFbo : dest.resolveFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, dest.w, dest.h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    dest.BindForDrawing();
+}
+
 bool RenderTarget::ReadPixels(PixelImage& out) const {
     if (!resolveFbo) return false;
     out.width = w;

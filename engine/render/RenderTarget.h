@@ -1,5 +1,6 @@
 // The framebuffers a frame is drawn into: a multisampled one when anti-aliasing is on, resolved into a
-// single-sampled one that is presented, read back for screenshots and kept until the next frame.
+// single-sampled one that is presented, read back for screenshots and kept until the next frame. A second,
+// smaller one holds the 3D scene when it is drawn below the screen's resolution.
 #pragma once
 
 #include "engine/render/PixelImage.h"
@@ -18,6 +19,8 @@ class RenderTarget {
     void BindForDrawing() const;
     // Copies the multisampled frame into the resolved one (nothing to do without multisampling).
     void Resolve() const;
+    // Stretches the resolved picture over the whole of `dest` with linear filtering (colour only).
+    void ScaleInto(const RenderTarget& dest) const;
     unsigned resolvedFramebuffer() const { return resolveFbo; }
     bool ReadPixels(PixelImage& out) const;
 

@@ -87,6 +87,10 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
         auto& rs = world.Get<RenderSystem>();
         RenderOptions ro;
         ro.samples = 0;
+        // RAILWAY_BENCH_RENDER_SCALE overrides the level's scale of the 3D scene (1 draws it at full size), to
+        // set scales side by side in alternating runs.
+        if (const char* scale = std::getenv("RAILWAY_BENCH_RENDER_SCALE"))
+            ro.renderScale = std::strtof(scale, nullptr);
         if (!rs.Init(RenderBackend::Offscreen, 1280, 720, ro)) {
             state.SkipWithError("EGL offscreen rendering is not available");
             Prefs::Close();
@@ -119,6 +123,7 @@ void Frames(benchmark::State& state, int level, bool phone, Without without, boo
                                      (view.drive ? "_" + view.name : "") + ".png";
             ScreenCapture::Save(name);
         }
+        state.counters["render_scale"] = ro.renderScale > 0.0f ? ro.renderScale : QualitySettings::RenderScale();
         std::vector<double> frames, cpu;
         long long tris = 0, shadowTris = 0, draws = 0, shadowDraws = 0, lit = 0, covered = 0, vertexLit = 0;
         int maxLocal = 0, variants = 0, shadowMaps = 0, stillRedraws = 0, moving = 0;

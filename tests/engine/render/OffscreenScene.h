@@ -33,6 +33,9 @@ class OffscreenScene : public ::testing::Test {
         QualitySettings::SetQualityLevel(QualitySettings::AUTOMATIC_LEVEL);
         RenderOptions options;
         options.samples = 0;
+        // Full size at every level and platform: the tests read single pixels (RenderScaleTest checks the
+        // scaled scene).
+        options.renderScale = 1.0f;
         if (!render.Init(RenderBackend::Offscreen, SIZE, SIZE, options))
             GTEST_SKIP() << "EGL offscreen rendering cannot start on this machine (see the log line above)";
         GameObject* go = GameObject::Create("Main Camera");
