@@ -9,9 +9,6 @@
 namespace engine::test {
 namespace {
 
-const Vec4 RED{1, 0, 0, 1};
-const Vec4 GREEN{0, 1, 0, 1};
-
 struct Extent {
     int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
 };
