@@ -24,7 +24,7 @@ class LightAndTreeBudget final : public engine::Behaviour {
     };
     std::vector<Lamp> lamps;
     std::vector<engine::Ref<engine::MeshRenderer>> trees;
-    int maxLamps = 6;
+    int maxLamps = 6;  // WorldLighting::SetViewDistance sets it per platform
     float lampReach = 90.0f;    // beyond the lamp's own range, from the camera
     float treeDistance = 700.0f;
     bool night = false;

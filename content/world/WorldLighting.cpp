@@ -43,6 +43,7 @@ void WorldLighting::SetViewDistance(engine::Camera* camera, LightAndTreeBudget* 
     if (camera) camera->farClipPlane = mobile ? MOBILE_FAR_CLIP : DESKTOP_FAR_CLIP;
     if (budget) {
         budget->treeDistance = mobile ? MOBILE_TREE_DISTANCE : DESKTOP_TREE_DISTANCE;
+        budget->maxLamps = mobile ? MOBILE_MAX_LAMPS : DESKTOP_MAX_LAMPS;
         budget->Refresh();
     }
 }

@@ -76,6 +76,8 @@ void BM_WorldFrame(benchmark::State& state) {
     }
     cam->transform().SetPosition(eye);
     cam->transform().LookAt(target);
+    // MAXLAMPS=n lights at most n lamps at once (0: none), to measure the lamps' share of the frame.
+    if (const char* m = std::getenv("MAXLAMPS")) h.budget->maxLamps = std::atoi(m);
     h.budget->Refresh();
     world.RunFrames(3, 1.0f / 60.0f);  // uploads happen here, not in the timed frames
     for (auto _ : state) {
@@ -84,6 +86,12 @@ void BM_WorldFrame(benchmark::State& state) {
     }
     bench::CountDrawn(state, rs);
     state.counters["visible"] = rs.stats().visibleRenderers;
+    int lampsOn = 0;
+    for (const auto& lamp : h.budget->lamps) lampsOn += lamp.light && lamp.light->enabled() ? 1 : 0;
+    state.counters["lamps_on"] = lampsOn;
+    state.counters["local_lit"] = rs.stats().localLitDraws;
+    state.counters["max_local"] = rs.stats().maxLocalLightsPerDraw;
+    state.counters["vertex_lit"] = rs.stats().vertexLitDraws;
     state.SetLabel(engine::QualitySettings::Current().name + ", " + rs.rendererName() + ", " + bench::ThreadsLabel());
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::FALLBACK_LEVEL);
     engine::Application::platform = engine::HostPlatform();
