@@ -137,9 +137,7 @@ TEST_F(WorldFixture, TrafficAndPropsMoveWithoutCollidersAndTheirMechanismsTurn) 
 }
 
 TEST_F(WorldFixture, OnlyTheNearestLampsAreLitAndPlatformLampsOnlyAtNight) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = engine::Camera::MAIN_CAMERA_TAG;
-    cam->AddComponent<engine::Camera>();
+    GameObject* cam = MainCamera();
     auto lit = [](const std::vector<engine::Light*>& lights) {
         int n = 0;
         for (engine::Light* l : lights) n += l->enabled() ? 1 : 0;

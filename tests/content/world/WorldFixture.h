@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "content/world/RailwayWorld.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace content::test {
 
@@ -20,6 +22,13 @@ class WorldFixture : public ::testing::Test {
     static void TearDownTestSuite() {
         handles = {};
         engineWorld.reset();
+    }
+    // The main camera the world's budgets (lamps, trees) measure their distances from.
+    static engine::GameObject* MainCamera() {
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->tag = engine::Camera::MAIN_CAMERA_TAG;
+        cam->AddComponent<engine::Camera>();
+        return cam;
     }
     static inline std::unique_ptr<engine::World> engineWorld;
     static inline RailwayWorld::Handles handles;

@@ -17,9 +17,7 @@ using engine::Vec3;
 
 // Inside the long tunnel a phone lights only the nearest few lamps; a desktop lights more of them.
 TEST_F(WorldFixture, PhonesLightFewerTunnelLampsThanDesktops) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = engine::Camera::MAIN_CAMERA_TAG;
-    cam->AddComponent<engine::Camera>();
+    GameObject* cam = MainCamera();
     cam->transform().SetPosition(handles.line->PointAt(RingLine::LONG_TUNNEL.from + 200) + Vec3(0, 4, 0));
     auto lit = [&] {
         int n = 0;

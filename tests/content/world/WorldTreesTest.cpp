@@ -23,9 +23,7 @@ using engine::Vec3;
 // The whole world's trees, planted when the ground starts: on the ground whatever else stands near
 // (tunnel hills, the bridge, stations), picked by the ground kind, and switched by the view distance.
 TEST_F(WorldFixture, PlantedTreesStandOnTheTerrainAndTheBudgetSwitchesThem) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = engine::Camera::MAIN_CAMERA_TAG;
-    cam->AddComponent<engine::Camera>();
+    GameObject* cam = MainCamera();
     cam->transform().SetPosition(handles.line->PointAt(0) + Vec3(0, 4, 0));
     engineWorld->Step(1.0f / 30.0f);
 
