@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lcg.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -16,6 +17,7 @@
 namespace content {
 
 using engine::GameObject;
+using engine::Lcg;
 using engine::Material;
 using engine::MeshFactory;
 using engine::MeshRenderer;
@@ -24,16 +26,6 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-
-// Fixed-seed generator: the scene is the same on every machine, so screenshots compare.
-struct Lcg {
-    std::uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 constexpr float GROUND_SIZE = 400.0f;
 constexpr float GROUND_HEIGHT = 18.0f;

@@ -11,6 +11,7 @@
 #include "content/world/RingLine.h"
 #include "content/world/TerrainGround.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lcg.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,20 +22,12 @@
 namespace content {
 
 using engine::GameObject;
+using engine::Lcg;
 using engine::MeshRenderer;
 using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-
-struct Lcg {
-    std::uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 std::shared_ptr<engine::Mesh> PineMesh() {
     LowPoly p;
